@@ -1,0 +1,10 @@
+# add_module_unit(NAME SOURCES... [LIBS ...]): a static library that becomes part of the module.
+function(add_module_unit name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PLANT_MODULE_UNITS ${name})
+endfunction()

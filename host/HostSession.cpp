@@ -1,0 +1,81 @@
+#include "host/HostSession.h"
+
+#include "plantdb/PlantServer.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+}  // namespace
+
+HostSession::HostSession(const HostOptions& options) : options_(options) {}
+
+HostSession::~HostSession() {
+    if (!exited_) libExit();
+    if (module_.isLoaded()) module_.unload();
+    if (QSqlDatabase::contains(kConnectionName)) {
+        QSqlDatabase::database(kConnectionName, false).close();
+        QSqlDatabase::removeDatabase(kConnectionName);
+    }
+}
+
+void HostSession::openDatabase() {
+    const QString driver = options_.driver.isEmpty() ? QStringLiteral("QSQLITE") : options_.driver;
+    if (driver == u"QSQLITE") {
+        const QFileInfo file(options_.databaseFile);
+        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(options_.databaseFile));
+        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(options_.databaseFile));
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, kConnectionName);
+    db.setDatabaseName(options_.databaseFile);
+    if (!db.open()) fail(QStringLiteral("Cannot open the plant database: %1").arg(db.lastError().text()));
+    if (driver == u"QSQLITE") plantdb::prepareConnection(db);
+}
+
+void HostSession::writeSessionParameters() {
+    QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("SERVER NAME"), options_.databaseFile},
+        {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
+        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+    };
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)")))
+        fail(QStringLiteral("The plant database has no session table: %1").arg(q.lastError().text()));
+    for (int i = 0; i < rows.size(); ++i) {
+        q.bindValue(0, QStringLiteral("*BDE*") + rows[i].first);
+        q.bindValue(1, rows[i].second);
+        q.bindValue(2, i + 1);
+        if (!q.exec()) fail(QStringLiteral("Cannot write the session parameters: %1").arg(q.lastError().text()));
+    }
+}
+
+void HostSession::loadModule() {
+    module_.setFileName(options_.modulePath);
+    if (!module_.load()) fail(QStringLiteral("Cannot load the module: %1").arg(module_.errorString()));
+}
+
+QFunctionPointer HostSession::resolve(const char* exportName) {
+    QFunctionPointer f = module_.resolve(exportName);
+    if (!f) fail(QStringLiteral("The module has no export %1").arg(QLatin1String(exportName)));
+    return f;
+}
+
+void HostSession::dbSync() {
+    using DBSyncFn = void (*)(qint32, const char*, qint32);
+    reinterpret_cast<DBSyncFn>(resolve("DBSync"))(0, kConnectionName, 0);
+    exited_ = false;
+}
+
+void HostSession::libExit() {
+    using LibExitFn = void (*)();
+    exited_ = true;
+    reinterpret_cast<LibExitFn>(resolve("LibExit"))();
+}

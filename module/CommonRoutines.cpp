@@ -1,0 +1,60 @@
+#include "module/CommonRoutines.h"
+
+#include "platform/db/Query.h"
+
+using platform::db::Query;
+
+QString NomeDaEmpresa(double empresa) {
+    if (empresa <= 0) return QStringLiteral("<Todas>");
+    Query q;
+    q.setSql({QStringLiteral("select RAZAO_SOCIAL NOME from VORTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    q.setParam(QStringLiteral("empresa"), empresa);
+    q.open();
+    return q.asString(QStringLiteral("NOME")).toUpper();
+}
+
+QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave,
+                    const QString& condicao, const QVariant& chave) {
+    Query q;
+    q.sql() << QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
+                   campoChave + QStringLiteral(" = :1");
+    if (!condicao.isEmpty()) q.sql() << QStringLiteral("AND (") + condicao + QStringLiteral(")");
+    q.setParam(QStringLiteral("1"), chave.toString());
+    q.open();
+    if (q.eof()) return {};
+    return q.value(0);
+}
+
+QVariant EmpresaPadrao() {
+    Query q;
+    q.setSql({QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual")},
+             {QStringLiteral("select vorta_pkg_vorta_get_empresa() EMPRESA from dual")});
+    q.open();
+    return QVariant(static_cast<int>(q.asInteger(QStringLiteral("EMPRESA"))));
+}
+
+QDateTime DataHoraServidor() {
+    Query q;
+    q.setSql({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")},
+             {QStringLiteral("SELECT vorta_sysdate() \"Data\" FROM DUAL")});
+    q.open();
+    return q.asDateTime(QStringLiteral("Data"));
+}
+
+QString LerParametrosSessao() {
+    Query q;
+    q.setSql({QStringLiteral("select * from vorta.vorta_session where name like '*BDE*%' order by n_value")},
+             // LIKE ignores letter case in SQLite; the prefix must match exactly.
+             {QStringLiteral("select * from vorta.vorta_session where substr(name, 1, 5) = '*BDE*' order by n_value")});
+    QString text;
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QString name = q.asString(QStringLiteral("name"));
+        name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
+        text += name + u'=' + q.asString(QStringLiteral("c_value")) + QStringLiteral("\r\n");
+    }
+    q.setSql({QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")},
+             {QStringLiteral("delete from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'")});
+    q.execSQL();
+    return text;
+}

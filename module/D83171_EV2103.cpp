@@ -1,0 +1,62 @@
+// Start-up unit of the module: what happens at load, DBSync and LibExit.
+#include "module/D83171_EV2103.h"
+
+#include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "module/U_Datamodule_Library.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormatSettings.h"
+
+#include <QCoreApplication>
+
+using platform::Application;
+
+namespace {
+
+template <class T>
+void release(T*& reference) {
+    T* object = reference;
+    reference = nullptr;
+    delete object;
+}
+
+// Start-up when the library is loaded; the unload releases what is left.
+struct ModuleLoad {
+    ModuleLoad() {
+        if (!Application::ensureGuiApplication()) return;  // a host without widgets: no forms
+        Application& app = Application::instance();
+        app.createForm(F_PesquisaGlobal);
+        app.createForm(F_PesquisaGlobal2);
+        app.createForm(F_PesquisaGlobal5);
+        app.createForm(F_Erro);
+        DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
+        platform::formatSettings().shortDateFormat = platform::toQtDatePattern(QStringLiteral("dd/mm/yyyy"));
+    }
+    ~ModuleLoad() {
+        if (!QCoreApplication::instance()) return;
+        LibExit();  // a host that forgot it must not keep objects whose code is unloaded
+        Application::instance().shutdown();
+    }
+} moduleLoad;
+
+}  // namespace
+
+extern "C" void DBSync(std::int32_t, const char* handle, std::int32_t) {
+    if (!DataModule_Library) throw platform::Exception(QStringLiteral("The module needs a graphical application"));
+    Application& app = Application::instance();
+    app.ensureMainWindow();
+    app.setOnException([](QObject* sender, const platform::Exception& e) {
+        if (F_Erro) F_Erro->Translate(sender, e);
+    });
+    DataModule_Library->AdoptHostConnection(handle);
+}
+
+extern "C" void LibExit() {
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_Erro);
+    release(DataModule_Library);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The shared data module: the database "Data_Base" every query of the module runs on, the
+// language dispatcher of the translatable windows, and the grid components' translations.
+#include "platform/app/LanguageDispatcher.h"
+#include "platform/db/Database.h"
+
+#include <QObject>
+#include <QTranslator>
+
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject* owner = nullptr);
+    ~TDataModule_Library() override;
+
+    platform::db::Database* Database1;
+    platform::LanguageDispatcher* siLangDispatcher_Main;
+
+    // Makes the company current in the database session.
+    void SetEmpresa(double empresa);
+    // The database steps of DBSync: adopt the host's connection, take over its session
+    // parameters and activate the user's language.
+    void AdoptHostConnection(platform::db::HostHandle handle);
+    // Whether "traducaodevexpress.ini" was found and its translations are active.
+    bool componentTranslationsActive() const { return cxLocalizerActive_; }
+
+private:
+    void Database1AfterConnect(platform::db::Database& db);
+    void DataModuleCreate();
+
+    bool cxLocalizerActive_ = false;
+    QTranslator cxLocalizer_;
+};
+
+extern TDataModule_Library* DataModule_Library;

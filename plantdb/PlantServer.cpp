@@ -1,0 +1,7 @@
+#include "plantdb/PlantServer.h"
+
+namespace plantdb {
+
+void prepareConnection(QSqlDatabase&) {}
+
+}  // namespace plantdb

@@ -1,0 +1,41 @@
+#include "platform/app/FormatSettings.h"
+
+#include "platform/app/Exceptions.h"
+
+#include <QLocale>
+
+namespace platform {
+
+FormatSettings& formatSettings() {
+    static FormatSettings settings = [] {
+        FormatSettings s;
+        const QLocale locale;
+        s.decimalSeparator = locale.decimalPoint().at(0);
+        s.thousandSeparator = locale.groupSeparator().at(0);
+        return s;
+    }();
+    return settings;
+}
+
+void refreshSeparatorsFromLocale() {
+    const QLocale locale;
+    formatSettings().decimalSeparator = locale.decimalPoint().at(0);
+    formatSettings().thousandSeparator = locale.groupSeparator().at(0);
+}
+
+QString toQtDatePattern(const QString& hostPattern) {
+    QString p = hostPattern;
+    p.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+    p.replace(QStringLiteral("nn"), QStringLiteral("mm"));
+    return p;
+}
+
+QString DateToStr(const QDate& d) { return d.toString(formatSettings().shortDateFormat); }
+
+QDate StrToDate(const QString& text) {
+    const QDate d = QDate::fromString(text.trimmed(), formatSettings().shortDateFormat);
+    if (!d.isValid()) throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return d;
+}
+
+}  // namespace platform

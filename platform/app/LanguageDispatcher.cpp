@@ -1,0 +1,39 @@
+#include "platform/app/LanguageDispatcher.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
+
+LanguageDispatcher::~LanguageDispatcher() { install(false); }
+
+void LanguageDispatcher::install(bool on) {
+    if (!QCoreApplication::instance()) return;
+    for (QTranslator* t : translators_.value(active_)) {
+        if (on)
+            QCoreApplication::installTranslator(t);
+        else
+            QCoreApplication::removeTranslator(t);
+    }
+}
+
+void LanguageDispatcher::setActiveLanguage(int language) {
+    if (language < 1 || language > 3) language = 1;
+    install(false);
+    active_ = language;
+    install(true);
+    Q_EMIT languageChanged(active_);
+}
+
+void LanguageDispatcher::addTranslator(int language, QTranslator* translator) {
+    translators_[language].append(translator);
+    if (language == active_ && QCoreApplication::instance()) QCoreApplication::installTranslator(translator);
+}
+
+void LanguageDispatcher::removeTranslator(QTranslator* translator) {
+    for (auto& list : translators_) list.removeAll(translator);
+    if (QCoreApplication::instance()) QCoreApplication::removeTranslator(translator);
+}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include "platform/db/Query.h"
+
+#include "platform/app/Exceptions.h"
+#include "platform/db/SqlParameters.h"
+
+#include <QSqlError>
+#include <QSqlField>
+
+namespace platform::db {
+
+Query::Query(QObject* owner, const QString& databaseName) : QObject(owner), databaseName_(databaseName) {}
+
+Query::~Query() {
+    if (database_) database_->unregisterDataset(this);
+}
+
+void Query::setDatabaseName(const QString& name) {
+    close();
+    databaseName_ = name;
+}
+
+void Query::setSql(const QStringList& oracle, const QStringList& sqlite) {
+    close();
+    sql_ = oracle;
+    sqliteSql_ = sqlite;
+}
+
+void Query::setParam(const QString& name, const QVariant& value) { params_[name.toUpper()] = value; }
+
+QVariant Query::param(const QString& name) const { return params_.value(name.toUpper()); }
+
+QStringList Query::paramNames() const { return parameterNames(sql_.join(u'\n')); }
+
+Database& Query::requireDatabase() {
+    Database* db = Database::find(databaseName_);
+    if (!db) throw EDatabaseError(QStringLiteral("Unknown database: %1").arg(databaseName_));
+    return *db;
+}
+
+QString Query::effectiveStatement() {
+    const bool sqlite = requireDatabase().dialect() == Dialect::Sqlite;
+    return (sqlite && !sqliteSql_.isEmpty() ? sqliteSql_ : sql_).join(u'\n');
+}
+
+QSqlQuery Query::prepare(QSqlDatabase db) {
+    const PositionalStatement statement = toPositional(effectiveStatement());
+    QSqlQuery q(db);
+    if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
+    for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
+    return q;
+}
+
+QSqlQuery Query::preparedQuery() {
+    Database& db = requireDatabase();
+    return prepare(db.connection());
+}
+
+void Query::open() {
+    if (active_) return;
+    Database& db = requireDatabase();
+    QSqlQuery q = prepare(db.connection());
+    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
+    query_ = std::move(q);
+    record_ = query_.record();
+    database_ = &db;
+    db.registerDataset(this);
+    active_ = true;
+    hasRows_ = onRow_ = query_.first();
+}
+
+void Query::execSQL() {
+    close();
+    Database& db = requireDatabase();
+    QSqlQuery q = prepare(db.connection());
+    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+}
+
+void Query::close() {
+    if (!active_) return;
+    query_ = QSqlQuery();
+    record_ = QSqlRecord();
+    active_ = hasRows_ = onRow_ = false;
+    if (database_) database_->unregisterDataset(this);
+    database_ = nullptr;
+}
+
+void Query::first() {
+    if (active_) onRow_ = query_.first();
+}
+
+void Query::next() {
+    if (active_ && onRow_) onRow_ = query_.next();
+}
+
+int Query::recordCount() {
+    if (!active_ || !hasRows_) return 0;
+    const int at = onRow_ ? query_.at() : -1;
+    int count = 0;
+    for (bool ok = query_.first(); ok; ok = query_.next()) ++count;
+    onRow_ = at >= 0 && query_.seek(at);
+    return count;
+}
+
+int Query::fieldIndex(const QString& name) const {
+    for (int i = 0; i < record_.count(); ++i)
+        if (record_.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+FieldType Query::fieldType(int i) const {
+    // SQLite reports the type of the value rather than of the column: look at the current row.
+    QMetaType type = record_.field(i).metaType();
+    if (onRow_) {
+        const QVariant v = query_.value(i);
+        if (!v.isNull()) type = v.metaType();
+    }
+    switch (type.id()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+            return FieldType::Integer;
+        case QMetaType::Double: case QMetaType::Float:
+            return FieldType::Float;
+        case QMetaType::QDate:
+            return FieldType::Date;
+        case QMetaType::QDateTime:
+            return FieldType::DateTime;
+        case QMetaType::QString: case QMetaType::QByteArray:
+            return FieldType::String;
+        default:
+            return FieldType::Unknown;
+    }
+}
+
+QVariant Query::value(int i) const {
+    if (!active_) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (i < 0 || i >= record_.count()) throw EDatabaseError(QStringLiteral("Field index out of range"));
+    return onRow_ ? query_.value(i) : QVariant();
+}
+
+QVariant Query::value(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return value(i);
+}
+
+QString Query::asString(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? QString("") : v.toString();
+}
+
+double Query::asFloat(const QString& name) const { return value(name).toDouble(); }
+
+qint64 Query::asInteger(const QString& name) const { return value(name).toLongLong(); }
+
+QDateTime Query::asDateTime(const QString& name) const { return toDateTime(value(name)); }
+
+QDateTime toDateTime(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
+    const QString text = v.toString();
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text, Qt::ISODate);
+        if (d.isValid()) dt = d.startOfDay();
+    }
+    return dt;
+}
+
+}  // namespace platform::db

@@ -1,0 +1,87 @@
+#pragma once
+// The query component: a statement kept as a list of lines, named parameters (":name"),
+// open/execute/close and a cursor over the rows. The statement is the Oracle text; a SQLite
+// text may stand beside it for the embedded database, chosen when the connection is SQLite.
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform::db {
+
+enum class FieldType { Integer, Float, Date, DateTime, String, Unknown };
+
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(QObject* owner = nullptr, const QString& databaseName = QStringLiteral("Data_Base"));
+    ~Query() override;
+
+    QString databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& name);
+
+    // The Oracle statement, line by line (editable in place like any list of lines).
+    QStringList& sql() { return sql_; }
+    const QStringList& sql() const { return sql_; }
+    // The SQLite counterpart; empty when the Oracle text runs on SQLite as it is.
+    QStringList& sqliteSql() { return sqliteSql_; }
+    void setSql(const QStringList& oracle, const QStringList& sqlite = {});
+
+    // Parameter values by name (letter case ignored); a name used several times is one parameter.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    QStringList paramNames() const;
+
+    void open();      // runs the statement and positions on the first row
+    void execSQL();   // runs a statement that returns no rows
+    void close();
+    bool active() const { return active_; }
+
+    bool eof() const { return !onRow_; }
+    bool isEmpty() const { return active_ && !hasRows_; }
+    void first();
+    void next();
+    int recordCount();  // reads to the end, then returns to the row it was on
+
+    int fieldCount() const { return record_.count(); }
+    QString fieldName(int i) const { return record_.fieldName(i); }
+    int fieldIndex(const QString& name) const;  // -1 when there is no such field
+    FieldType fieldType(int i) const;
+    // Values of the current row; an unknown field name raises "Field 'X' not found".
+    QVariant value(const QString& name) const;
+    QVariant value(int i) const;
+    QString asString(const QString& name) const;
+    double asFloat(const QString& name) const;
+    qint64 asInteger(const QString& name) const;
+    QDateTime asDateTime(const QString& name) const;
+
+    // The statement that runs on the current connection, and a prepared, bound query for
+    // components that fetch rows themselves (grids, report pipelines).
+    QString effectiveStatement();
+    QSqlQuery preparedQuery();
+    Database* database() const { return database_; }
+
+private:
+    friend class Database;
+    Database& requireDatabase();
+    QSqlQuery prepare(QSqlDatabase db);
+    void readRow();
+
+    QString databaseName_;
+    QStringList sql_, sqliteSql_;
+    QMap<QString, QVariant> params_;  // key: upper-case name
+    Database* database_ = nullptr;
+    QSqlQuery query_;
+    QSqlRecord record_;
+    bool active_ = false, hasRows_ = false, onRow_ = false;
+};
+
+// Converts a value as the database returned it (SQLite keeps dates as text) to a date-time.
+QDateTime toDateTime(const QVariant& v);
+
+}  // namespace platform::db

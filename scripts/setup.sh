@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing need, only when one is missing.
+set -euo pipefail
+
+packages=(
+  build-essential pkg-config cmake ninja-build
+  qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
+  libqpdf-dev qpdf libxlsxwriter-dev
+  libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev
+  fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

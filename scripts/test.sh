@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything and runs the tests twice: a plain build, then a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+for variant in plain sanitize; do
+  dir=build/test-$variant
+  flag=OFF; [ $variant = sanitize ] && flag=ON
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANT_SANITIZE=$flag -DPLANT_BENCH=OFF >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  echo "== tests ($variant build)"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+done

@@ -1,0 +1,125 @@
+#include "platform/app/Exceptions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform::db;
+
+namespace {
+
+// A host-owned SQLite connection with one table, standing in for the host's open connection.
+class HostConnection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "host");
+        db.setDatabaseName(dir_.filePath("host.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("create table t (k integer, name text, price real, born text)"));
+        ASSERT_TRUE(q.exec("insert into t values (1, 'um', 1.5, '2026-12-01'), (2, 'dois', null, null)"));
+        database_.setDatabaseName("Data_Base");
+        database_.setDriverName("SQLITE");
+    }
+    void TearDown() override {
+        database_.close();
+        QSqlDatabase::database("host", false).close();
+        QSqlDatabase::removeDatabase("host");
+    }
+    QTemporaryDir dir_;
+    Database database_;
+};
+
+}  // namespace
+
+TEST_F(HostConnection, QueryFindsDatabaseByNameRegardlessOfCase) {
+    database_.attach("host");
+    Query q(nullptr, "data_base");
+    q.sql() << "select name, price from t" << "where k = :k or k = :K";
+    q.setParam("k", 2);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.asString("NAME").toStdString(), "dois");
+    EXPECT_TRUE(q.value("price").isNull());
+    q.next();
+    EXPECT_TRUE(q.eof());
+}
+
+TEST_F(HostConnection, DetachAndDestroyNeverCloseTheHostConnection) {
+    database_.attach("host");
+    Query q;
+    q.setSql({"select k from t"});
+    q.open();
+    database_.detach();
+    EXPECT_FALSE(q.active());  // datasets close with the detach
+    EXPECT_TRUE(QSqlDatabase::database("host", false).isOpen());
+    {
+        Database other;
+        other.setDatabaseName("Other");
+        other.attach("host");
+    }
+    EXPECT_TRUE(QSqlDatabase::database("host", false).isOpen());
+}
+
+TEST_F(HostConnection, UnknownOrClosedHandleIsAnotherSession) {
+    for (const char* handle : {"nobody", "", static_cast<const char*>(nullptr)}) {
+        try {
+            database_.attach(handle);
+            FAIL() << "attach accepted a foreign handle";
+        } catch (const platform::EDatabaseError& e) {
+            EXPECT_EQ(e.message().toStdString(), "Database handle owned by a different session");
+        }
+    }
+}
+
+TEST_F(HostConnection, ParamsReplaceableOnlyWhileDetached) {
+    database_.attach("host");
+    EXPECT_THROW(database_.setParams({"A=1"}), platform::EDatabaseError);
+    database_.detach();
+    database_.setParams({"LANGUAGE=3", "LANGUAGE=2", "SERVER NAME="});
+    EXPECT_EQ(database_.paramValue("language").toStdString(), "3");
+    EXPECT_TRUE(database_.paramValue("SERVER NAME").isEmpty());
+    EXPECT_FALSE(database_.paramValue("SERVER NAME").isNull());
+    EXPECT_TRUE(database_.paramValue("MISSING").isNull());
+}
+
+TEST_F(HostConnection, OwnConnectionRunsAfterConnectAndKeepsItOpenWhenItFails) {
+    database_.setParams({"SERVER NAME=" + dir_.filePath("host.db")});
+    int runs = 0;
+    database_.onAfterConnect = [&](Database&) {
+        ++runs;
+        throw platform::EDatabaseError("ORA-01979: missing or invalid password for role");
+    };
+    Query q;
+    q.setSql({"select count(*) from t"});
+    EXPECT_THROW(q.open(), platform::EDatabaseError);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(database_.connected());
+    q.open();  // the connection stays open: the next query works without a new after-connect
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(HostConnection, DialectChoosesTheSqliteCounterpart) {
+    database_.attach("host");
+    Query q;
+    q.setSql({"SELECT SYSDATE FROM DUAL"}, {"select 'sqlite' as d"});
+    q.open();
+    EXPECT_EQ(q.asString("d").toStdString(), "sqlite");
+}
+
+TEST_F(HostConnection, DatabaseErrorsRaise) {
+    database_.attach("host");
+    Query q;
+    q.setSql({"select nothing from nowhere"});
+    EXPECT_THROW(q.open(), platform::EDatabaseError);
+    q.setSql({"select k from t"});
+    q.open();
+    EXPECT_THROW(q.value("missing"), platform::EDatabaseError);
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.value("k").toInt(), 1);  // counting keeps the current row
+}

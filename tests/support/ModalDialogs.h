@@ -1,0 +1,26 @@
+#pragma once
+// Answers the next modal dialog as a user would: waits until it shows, records its text, then
+// clicks one of its buttons (by caption) or presses a key in it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+struct SeenDialog {
+    QString title;
+    QString text;
+    QString objectName;
+};
+
+// Runs `action` (which opens a modal dialog) and meanwhile answers each modal dialog that shows
+// with `answer`, up to `expected` dialogs; returns what was seen. `answer` gets the dialog.
+QList<SeenDialog> answerModals(const std::function<void()>& action,
+                               const std::function<void(QWidget* dialog)>& answer, int expected = 1);
+
+// Clicks the button whose text (without "&") is `caption` in a message dialog.
+void clickButton(QWidget* dialog, const QString& caption);
+
+}  // namespace testsupport
