@@ -42,8 +42,8 @@ QString Query::effectiveStatement() {
     return (sqlite && !sqliteSql_.isEmpty() ? sqliteSql_ : sql_).join(u'\n');
 }
 
-QSqlQuery Query::prepare(QSqlDatabase db) {
-    const PositionalStatement statement = toPositional(effectiveStatement());
+QSqlQuery Query::prepare(QSqlDatabase db, const QString& text) {
+    const PositionalStatement statement = toPositional(text);
     QSqlQuery q(db);
     if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
@@ -52,13 +52,13 @@ QSqlQuery Query::prepare(QSqlDatabase db) {
 
 QSqlQuery Query::preparedQuery() {
     Database& db = requireDatabase();
-    return prepare(db.connection());
+    return prepare(db.connection(), effectiveStatement());
 }
 
 void Query::open() {
     if (active_) return;
     Database& db = requireDatabase();
-    QSqlQuery q = prepare(db.connection());
+    QSqlQuery q = prepare(db.connection(), effectiveStatement());
     if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
     query_ = std::move(q);
@@ -72,8 +72,27 @@ void Query::open() {
 void Query::execSQL() {
     close();
     Database& db = requireDatabase();
-    QSqlQuery q = prepare(db.connection());
-    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    QSqlDatabase connection = db.connection();
+    for (const QString& statement : statementsToRun(db.dialect())) {
+        QSqlQuery q = prepare(connection, statement);
+        if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    }
+}
+
+QStringList Query::statementsToRun(Dialect dialect) const {
+    if (dialect != Dialect::Sqlite || sqliteSql_.isEmpty()) return {sql_.join(u'\n')};
+    // SQLite runs one statement at a time: a counterpart line ending in ";" ends a statement.
+    QStringList statements;
+    QStringList current;
+    for (const QString& line : sqliteSql_) {
+        current << line;
+        if (line.trimmed().endsWith(u';')) {
+            statements << current.join(u'\n');
+            current.clear();
+        }
+    }
+    if (!current.isEmpty()) statements << current.join(u'\n');
+    return statements;
 }
 
 void Query::close() {

@@ -38,7 +38,9 @@ public:
     QStringList paramNames() const;
 
     void open();      // runs the statement and positions on the first row
-    void execSQL();   // runs a statement that returns no rows
+    // Runs a statement that returns no rows. A SQLite counterpart may hold several statements,
+    // each ending with a line that ends in ";"; they run in order.
+    void execSQL();
     void close();
     bool active() const { return active_; }
 
@@ -69,7 +71,8 @@ public:
 private:
     friend class Database;
     Database& requireDatabase();
-    QSqlQuery prepare(QSqlDatabase db);
+    QSqlQuery prepare(QSqlDatabase db, const QString& text);
+    QStringList statementsToRun(Dialect dialect) const;
     void readRow();
 
     QString databaseName_;

@@ -123,3 +123,17 @@ TEST_F(HostConnection, DatabaseErrorsRaise) {
     EXPECT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.value("k").toInt(), 1);  // counting keeps the current row
 }
+
+TEST_F(HostConnection, SqliteCounterpartRunsItsStatementsInOrder) {
+    database_.attach("host");
+    Query q;
+    q.setSql({"BEGIN DELETE T WHERE K = :k; UPDATE T SET NAME = 'x'; END;"},
+             {"delete from t where k = :k;", "update t set name = 'x' || :k;"});
+    q.setParam("k", 1);
+    q.execSQL();
+    q.setSql({"select k, name from t"});
+    q.open();
+    EXPECT_EQ(q.value("k").toInt(), 2);
+    EXPECT_EQ(q.asString("name").toStdString(), "x1");
+    EXPECT_EQ(q.recordCount(), 1);
+}
