@@ -1,0 +1,122 @@
+#include "platform/widgets/DBGrid.h"
+
+#include "platform/app/Exceptions.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace platform::widgets {
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QSqlQueryModel(this)) {
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    // Widths come from the rows in view only: measuring every row would read the whole result.
+    horizontalHeader()->setResizeContentsPrecision(0);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(true);
+    QFont titleFont = horizontalHeader()->font();
+    titleFont.setBold(true);
+    horizontalHeader()->setFont(titleFont);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { Q_EMIT titleClicked(fieldName(section)); });
+}
+
+void DBGrid::open() {
+    if (!query_) throw EDatabaseError(QStringLiteral("The grid has no query"));
+    const QString keptField = fieldName(selectedIndex());
+    const int keptIndex = selectedIndex();
+    close();
+    QSqlQuery q = query_->preparedQuery();
+    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
+    model_->setQuery(std::move(q));
+    if (model_->lastError().isValid()) {
+        const QString message = model_->lastError().text();
+        model_->clear();
+        throw EDatabaseError(message);
+    }
+    active_ = true;
+    applyDisplayLabels();
+    int column = fieldIndex(keptField);
+    if (column < 0) column = qBound(0, keptIndex, qMax(0, fieldCount() - 1));
+    setSelectedIndex(column);
+    first();
+    resizeColumnsToContents();
+    Q_EMIT opened();
+}
+
+void DBGrid::close() {
+    // Releasing the statement also releases the database's hold on the tables it read.
+    model_->clear();
+    active_ = false;
+}
+
+bool DBGrid::isEmpty() const { return active_ && model_->rowCount() == 0; }
+
+int DBGrid::fieldCount() const { return model_->columnCount(); }
+
+QString DBGrid::fieldName(int field) const { return model_->record().fieldName(field); }
+
+int DBGrid::fieldIndex(const QString& name) const {
+    const QSqlRecord record = model_->record();
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void DBGrid::setDisplayLabel(const QString& field, const QString& label) {
+    displayLabels_.insert(field.toUpper(), label);
+    applyDisplayLabels();
+}
+
+void DBGrid::applyDisplayLabels() {
+    for (int i = 0; i < fieldCount(); ++i) {
+        const QString name = fieldName(i);
+        model_->setHeaderData(i, Qt::Horizontal, displayLabels_.value(name.toUpper(), name));
+    }
+}
+
+int DBGrid::countRows(int limit) {
+    while (model_->rowCount() < limit && model_->canFetchMore()) model_->fetchMore();
+    return qMin(model_->rowCount(), limit);
+}
+
+void DBGrid::first() {
+    if (model_->rowCount() == 0) return;
+    setCurrentIndex(model_->index(0, selectedIndex()));
+    scrollToTop();
+}
+
+int DBGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+QVariant DBGrid::value(int field) const {
+    const int row = currentRow();
+    if (row < 0 || field < 0 || field >= fieldCount()) return {};
+    return model_->record(row).value(field);
+}
+
+QVariant DBGrid::value(const QString& field) const { return value(fieldIndex(field)); }
+
+int DBGrid::selectedIndex() const { return currentIndex().isValid() ? currentIndex().column() : selected_; }
+
+void DBGrid::setSelectedIndex(int field) {
+    selected_ = field;
+    if (currentRow() >= 0) setCurrentIndex(model_->index(currentRow(), field));
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) Q_EMIT enterPressed();
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid()) Q_EMIT recordDoubleClicked();
+}
+
+}  // namespace platform::widgets

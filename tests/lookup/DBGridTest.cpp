@@ -1,0 +1,110 @@
+#include "platform/app/Exceptions.h"
+#include "platform/widgets/DBGrid.h"
+#include "tests/lookup/HostDatabase.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+using platform::widgets::DBGrid;
+
+namespace {
+
+class DBGridTest : public lookuptest::HostDatabase {
+protected:
+    void SetUp() override {
+        HostDatabase::SetUp();
+        grid_.setQuery(&query_);
+        grid_.resize(400, 300);
+    }
+    void openOn(const QString& sql) {
+        query_.setSql({sql});
+        grid_.open();
+    }
+    // Centre of a column title, in the header's coordinates.
+    QPoint titlePoint(int column) {
+        QHeaderView* h = grid_.horizontalHeader();
+        return {h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2};
+    }
+    platform::db::Query query_;
+    DBGrid grid_;
+};
+
+TEST_F(DBGridTest, ShowsFieldsTitlesAndStartsOnTheFirstRow) {
+    grid_.setDisplayLabel("RAZAO", "Razão Social");
+    openOn("select codigo, razao as RAZAO, cidade from empresa order by codigo");
+    ASSERT_EQ(grid_.fieldCount(), 3);
+    EXPECT_EQ(grid_.fieldName(1).toStdString(), "RAZAO");
+    EXPECT_EQ(grid_.fieldIndex("Cidade"), 2);
+    EXPECT_EQ(grid_.model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Razão Social");
+    EXPECT_EQ(grid_.model()->headerData(2, Qt::Horizontal).toString().toStdString(), "cidade");
+    EXPECT_EQ(grid_.currentRow(), 0);
+    EXPECT_EQ(grid_.value(0).toInt(), 1);
+    EXPECT_EQ(grid_.value("razao").toString().toStdString(), "Frigorifico Boi Bravo");
+    EXPECT_FALSE(grid_.isEmpty());
+}
+
+TEST_F(DBGridTest, NullValuesAndEmptyResults) {
+    openOn("select codigo, cidade from empresa where codigo = 10");
+    EXPECT_TRUE(grid_.value("cidade").isNull());
+    openOn("select codigo from empresa where codigo < 0");
+    EXPECT_TRUE(grid_.isEmpty());
+    EXPECT_EQ(grid_.currentRow(), -1);
+    EXPECT_TRUE(grid_.value(0).isNull());
+    EXPECT_EQ(grid_.countRows(2), 0);
+}
+
+TEST_F(DBGridTest, FetchesOnlyTheRowsItNeeds) {
+    makeNumbers(20000);
+    openOn("select n, texto from numeros");
+    grid_.show();
+    QApplication::processEvents();
+    EXPECT_LT(grid_.model()->rowCount(), 1000);
+    EXPECT_EQ(grid_.countRows(2), 2);
+    EXPECT_LT(grid_.model()->rowCount(), 1000);
+    EXPECT_EQ(grid_.countRows(700), 700);
+    EXPECT_LT(grid_.model()->rowCount(), 1000);
+}
+
+TEST_F(DBGridTest, ReopenKeepsTheSelectedFieldWhenTheResultStillHasIt) {
+    openOn("select codigo, razao, cidade from empresa");
+    grid_.setSelectedIndex(2);
+    openOn("select cidade, codigo from empresa");  // the field moved
+    EXPECT_EQ(grid_.selectedIndex(), 0);
+    openOn("select codigo, razao, uf from (select *, 'MT' as uf from empresa)");  // gone: same position
+    EXPECT_EQ(grid_.selectedIndex(), 0);
+    grid_.setSelectedIndex(2);
+    openOn("select codigo, razao from empresa");  // position past the end: last field
+    EXPECT_EQ(grid_.selectedIndex(), 1);
+}
+
+TEST_F(DBGridTest, RejectedStatementRaisesAndLeavesTheGridClosed) {
+    openOn("select codigo from empresa");
+    query_.setSql({"select nada from empresa"});
+    EXPECT_THROW(grid_.open(), platform::EDatabaseError);
+    EXPECT_FALSE(grid_.active());
+    EXPECT_EQ(grid_.fieldCount(), 0);
+    EXPECT_TRUE(grid_.value(0).isNull());
+}
+
+TEST_F(DBGridTest, TitleClickEnterAndDoubleClickSignals) {
+    openOn("select codigo, razao from empresa");
+    grid_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+    QSignalSpy titles(&grid_, &DBGrid::titleClicked);
+    QSignalSpy enters(&grid_, &DBGrid::enterPressed);
+    QSignalSpy doubles(&grid_, &DBGrid::recordDoubleClicked);
+    QTest::mouseClick(grid_.horizontalHeader()->viewport(), Qt::LeftButton, {}, titlePoint(1));
+    ASSERT_EQ(titles.count(), 1);
+    EXPECT_EQ(titles[0][0].toString().toStdString(), "razao");
+    grid_.setFocus();
+    QTest::keyClick(&grid_, Qt::Key_Return);
+    EXPECT_EQ(enters.count(), 1);
+    const QRect cell = grid_.visualRect(grid_.model()->index(1, 0));
+    QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(grid_.currentRow(), 1);
+    EXPECT_EQ(grid_.value(0).toInt(), 2);
+}
+
+}  // namespace
