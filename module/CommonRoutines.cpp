@@ -1,8 +1,19 @@
 #include "module/CommonRoutines.h"
 
+#include "platform/app/MessageDialogs.h"
 #include "platform/db/Query.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/Elevation.h"
+#include "platform/system/Library.h"
+#include "reports/antemortem/PDFSplitMerge_TLB.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using platform::db::Query;
+using platform::system::nativeLibraryName;
 
 QString NomeDaEmpresa(double empresa) {
     if (empresa <= 0) return QStringLiteral("<Todas>");
@@ -58,3 +69,54 @@ QString LerParametrosSessao() {
     q.execSQL();
     return text;
 }
+
+QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida) {
+    const QString saida = QDir::tempPath() + u'/' + nomeSaida;
+    TCPDFSplitMergeObj pdf;
+    pdf.Merge(arquivos.join(u'|'), saida);
+    return saida;
+}
+
+bool AbrirArquivo(const QString& arquivo) {
+    if (!QFileInfo(arquivo).isFile()) return false;
+    platform::system::openWithDesktop(arquivo);
+    return true;
+}
+
+bool DLLDisponivel(const QString& nomeDll) {
+    return platform::system::Library::canLoad(nativeLibraryName(nomeDll));
+}
+
+void InstalarDLLsPDF() {
+    const QString origem = QCoreApplication::applicationDirPath() + u'/';
+    const QString destino = PastaDadosComuns() + u'/' + QLatin1String(kPastaComponentes) + u'/';
+    QDir().mkpath(destino);
+    // QFile::copy never replaces an existing file; a failed copy is skipped without notice.
+    for (const char* dll : {kPDFSplitMergeDll, kPdfKitDll}) {
+        const QString arquivo = nativeLibraryName(QString::fromLatin1(dll));
+        QFile::copy(origem + arquivo, destino + arquivo);
+    }
+    RegistrarDLL(destino + nativeLibraryName(QString::fromLatin1(kPDFSplitMergeDll)));
+}
+
+void RegistrarDLL(const QString& caminhoDll) {
+    try {
+        platform::system::Library dll;
+        if (!dll.load(caminhoDll)) return;
+        if (dll.symbol("DllRegisterServer"))
+            throw platform::Exception(QStringLiteral("This system has no registration of component libraries."));
+    } catch (const std::exception& e) {
+        const QString motivo = QString::fromUtf8(e.what());
+        platform::MessageDlg(QStringLiteral("Atenção não foi possível registrar a DLL %1").arg(caminhoDll) +
+                                 u'\n' + motivo,
+                             platform::MsgDlgType::Error, platform::mbOK);
+    }
+}
+
+bool ExecutarElevado(const QString& programa, const QString& parametros) {
+    return platform::system::runElevated(programa, parametros);
+}
+
+QString PastaEspecial(platform::system::SpecialFolder pasta) { return platform::system::specialFolderPath(pasta); }
+
+QString PastaDadosComuns() { return PastaEspecial(platform::system::SpecialFolder::CommonAppData); }

@@ -1,6 +1,8 @@
 #pragma once
 // Free routines shared by the module's forms and entry points. Each database routine runs one
 // statement on its own temporary query on "Data_Base"; none keeps state between calls.
+#include "platform/system/SpecialFolders.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -19,3 +21,28 @@ QDateTime DataHoraServidor();
 // The host's connection parameters from the session table, one "NAME=VALUE" line each
 // (CR LF after every line); the rows are deleted after reading.
 QString LerParametrosSessao();
+
+// Merges the PDF files, in list order, into the user's temporary folder under the name given
+// and returns the merged file's full path. Errors of the PDF component pass to the caller.
+QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida);
+// Hands an existing file to the program the desktop associates with it; false when there is
+// no file at the path.
+bool AbrirArquivo(const QString& arquivo);
+// Whether the library (known by its Windows file name, such as "PDFSplitMerge.DLL") loads
+// through the system's library search.
+bool DLLDisponivel(const QString& nomeDll);
+// Copies the PDF component and its engine from the host program's folder to the common
+// application-data folder's "Tarnvale" (an existing copy is kept) and registers the component.
+void InstalarDLLsPDF();
+// Registers a component library. Linux has no component registration: a library that asks for
+// it (exports "DllRegisterServer") is reported as not registrable; others need nothing.
+void RegistrarDLL(const QString& caminhoDll);
+// Runs the program with administrator rights and waits for it while the windows stay
+// responsive; false when it could not be started or the user declined.
+bool ExecutarElevado(const QString& programa, const QString& parametros);
+// The path of a special folder of the desktop (not created), or an empty text.
+QString PastaEspecial(platform::system::SpecialFolder pasta);
+// The folder for application data shared by all users. The environment variable
+// PLANT_COMMON_DATA moves it (tests, IT staff); otherwise the first folder of $XDG_DATA_DIRS,
+// usually /usr/local/share.
+QString PastaDadosComuns();

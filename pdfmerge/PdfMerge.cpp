@@ -1,0 +1,77 @@
+#include "pdfmerge/PdfMerge.h"
+
+#include "pdfmerge/ReplacingFile.h"
+
+#include <memory>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <stdexcept>
+
+namespace pdfsplitmerge {
+namespace {
+
+[[noreturn]] void refuse(const std::string& path, const std::string& reason) {
+    throw std::runtime_error("cannot read \"" + path + "\": " + reason);
+}
+
+// A warning means qpdf met a damaged or foreign file; we want an intact PDF or nothing.
+void requireIntact(QPDF& pdf, const std::string& path) {
+    if (pdf.anyWarnings()) refuse(path, pdf.getWarnings().front().what());
+}
+
+std::unique_ptr<QPDF> openInput(const std::string& path) {
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->setAttemptRecovery(false);
+    try {
+        pdf->processFile(path.c_str());
+    } catch (const std::exception& e) {
+        refuse(path, e.what());
+    }
+    requireIntact(*pdf, path);
+    return pdf;
+}
+
+}  // namespace
+
+std::vector<std::string> splitInputList(const std::string& joined) {
+    std::vector<std::string> paths;
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type bar = joined.find('|', start);
+        paths.push_back(joined.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (paths.back().empty()) throw std::runtime_error("empty input file name in \"" + joined + "\"");
+        if (bar == std::string::npos) return paths;
+        start = bar + 1;
+    }
+}
+
+void mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
+    // Pages are copied lazily: the sources stay open until the output is written.
+    std::vector<std::unique_ptr<QPDF>> sources;
+    QPDF merged;
+    merged.emptyPDF();
+    QPDFPageDocumentHelper pages(merged);
+    for (const std::string& path : inputs) {
+        sources.push_back(openInput(path));
+        try {
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
+                pages.addPage(page, false);
+        } catch (const std::exception& e) {
+            refuse(path, e.what());
+        }
+        requireIntact(*sources.back(), path);
+    }
+    ReplacingFile file(output);
+    try {
+        QPDFWriter writer(merged, output.c_str(), file.stream(), false);
+        writer.write();
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot write \"" + output + "\": " + e.what());
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) requireIntact(*sources[i], inputs[i]);
+    file.commit();
+}
+
+}  // namespace pdfsplitmerge

@@ -1,0 +1,37 @@
+#include "platform/system/SpecialFolders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform::system {
+namespace {
+
+// Linux has no single folder for data that all users share. We take the first system-wide data
+// folder of the XDG base directories ($XDG_DATA_DIRS, by default /usr/local/share), the place
+// for data of locally installed software; PLANT_COMMON_DATA overrides it.
+QString commonAppData() {
+    const QString overridden = qEnvironmentVariable(kCommonDataEnv);
+    if (!overridden.isEmpty()) return QDir::cleanPath(overridden);
+    const QStringList dirs = qEnvironmentVariable("XDG_DATA_DIRS").split(u':', Qt::SkipEmptyParts);
+    for (const QString& dir : dirs)
+        if (QDir::isAbsolutePath(dir)) return QDir::cleanPath(dir);
+    return QStringLiteral("/usr/local/share");
+}
+
+}  // namespace
+
+QString specialFolderPath(SpecialFolder folder) {
+    switch (folder) {
+        case SpecialFolder::CommonAppData:
+            return commonAppData();
+        case SpecialFolder::UserAppData:
+            return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        case SpecialFolder::Documents:
+            return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        case SpecialFolder::Desktop:
+            return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    }
+    return {};
+}
+
+}  // namespace platform::system

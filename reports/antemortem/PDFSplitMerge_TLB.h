@@ -1,0 +1,37 @@
+#pragma once
+// Interface of the PDF split/merge component PDFSplitMerge (libPDFSplitMerge.so). The wrapper
+// finds and loads the component on the first call and releases it when it is destroyed.
+#include "pdfmerge/PDFSplitMerge.h"
+#include "platform/app/Exceptions.h"
+#include "platform/system/Library.h"
+
+#include <QString>
+
+// The component's library, as Windows programs name it.
+inline constexpr char kPDFSplitMergeDll[] = "PDFSplitMerge.DLL";
+// The PDF engine the component stands on, as Windows programs name it.
+inline constexpr char kPdfKitDll[] = "pdfkit.dll";
+// Folder below the common application-data folder that holds the module's copy of both.
+inline constexpr char kPastaComponentes[] = "Tarnvale";
+
+// A failure of the component: not found, or a merge that did not complete.
+class EPDFSplitMergeError : public platform::Exception {
+    using Exception::Exception;
+};
+
+class TCPDFSplitMergeObj {
+public:
+    TCPDFSplitMergeObj() = default;
+    TCPDFSplitMergeObj(const TCPDFSplitMergeObj&) = delete;
+    TCPDFSplitMergeObj& operator=(const TCPDFSplitMergeObj&) = delete;
+
+    // Writes all pages of the inputs ("|" between paths), in order, to strOutFile; an existing
+    // file is replaced only by a complete new one. Throws EPDFSplitMergeError.
+    void Merge(const QString& strInFiles, const QString& strOutFile);
+
+private:
+    void Connect();
+
+    platform::system::Library library_;
+    PDFSplitMerge_MergeFunction merge_ = nullptr;
+};
