@@ -1,0 +1,12 @@
+#pragma once
+// Functions of the cattle packages that the report query calls per lot: rancher names, rural
+// property, transit certificates, pens and cattle kinds. Each is one statement over the
+// VORTA_PEC tables, NULL when it finds nothing.
+#include <sqlite3.h>
+
+namespace plantdb {
+
+// Returns SQLITE_OK or the error code of the first registration that failed.
+int registerLotFunctions(sqlite3* db);
+
+}  // namespace plantdb

@@ -1,0 +1,36 @@
+#pragma once
+// Creating a plant database: the tables of the four schemas with their reference rows, and a
+// connection of our own to a database file. All failures throw std::runtime_error.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace plantdb {
+
+// Creates the tables of VORTA, VORTA_FIS, VORTA_PEC and VORTA_VEN on a prepared connection.
+// The password of the role VORTA_USER comes from the environment (PLANT_DB_ROLE_PASSWORD);
+// without it the role keeps no password and cannot be enabled.
+void createSchema(QSqlDatabase& db);
+
+// Runs one statement, throwing the database's message when it fails.
+void execute(QSqlDatabase& db, const QString& sql);
+
+// A prepared connection of its own to a database file (or ":memory:"), closed and removed on
+// destruction.
+class PlantConnection {
+public:
+    explicit PlantConnection(const QString& file);
+    ~PlantConnection();
+    PlantConnection(const PlantConnection&) = delete;
+    PlantConnection& operator=(const PlantConnection&) = delete;
+    QSqlDatabase& db() { return db_; }
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+};
+
+// A new database file with its schema files beside it; refuses to touch existing files.
+void createDatabaseFile(const QString& file);
+
+}  // namespace plantdb
