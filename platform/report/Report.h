@@ -1,0 +1,101 @@
+#pragma once
+// The band report: page set-up, bands in printing order, one group level, a data pipeline over
+// a query, and the output devices.
+//
+// Printing order on every page: page header at the top, page footer at the bottom; in between,
+// for each row of the pipeline (in query order) the group header when the group field changes,
+// the detail band, the group footer after the group's last row, and the summary once after the
+// last row. Header and footer fields show the row that is current when the page starts.
+//
+// Devices (setDeviceType):
+//   "PDFFile" / "PDF"  print() writes the PDF file named by setTextFileName (fonts embedded as
+//                      subsets, no encryption); the file is replaced only when complete.
+//   "Printer"          print() prints on the default printer, after the print dialog when
+//                      setShowPrintDialog(true) (cancelling it prints nothing).
+//   "Screen"           print() lays the pages out for a viewer, which then asks pageCount() and
+//                      paintPage(); pages are painted on demand.
+// Every failure raises platform::Exception (an unwritable file names the path).
+#include "platform/report/ReportLayout.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QPrinter;
+
+namespace platform::db {
+class Query;
+}
+
+namespace platform::report {
+
+// Feeds the report with the rows of an open query, from its first row, in query order.
+struct DataPipeline {
+    db::Query* query = nullptr;
+    QString userName;
+    // Without rows: true prints no detail band; false prints the detail band once, with empty fields.
+    bool skipWhenNoRecords = true;
+};
+
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    PageSetup& pageSetup() { return pageSetup_; }
+    const PageSetup& pageSetup() const { return pageSetup_; }
+    Band& pageHeader() { return pageHeader_; }
+    Band& detail() { return detail_; }
+    Band& summary() { return summary_; }
+    Band& pageFooter() { return pageFooter_; }
+    // The report's group on `field` (one level), created on first call.
+    Group& group(const QString& field);
+    const std::optional<Group>& group() const { return group_; }
+
+    DataPipeline& dataPipeline() { return pipeline_; }
+    void setDataPipeline(db::Query* query, bool skipWhenNoRecords = true);
+
+    // The element of that component name in any band, or nullptr.
+    Element* findElement(const QString& name);
+
+    // Runs right before the report lays out its pages (fill labels, hide elements, ...).
+    std::function<void()> beforePrint;
+
+    void setDeviceType(const QString& type);  // "Screen", "Printer", "PDF" or "PDFFile"
+    QString deviceType() const { return deviceType_; }
+    void setTextFileName(const QString& path) { textFileName_ = path; }
+    QString textFileName() const { return textFileName_; }
+    void setShowPrintDialog(bool on) { showPrintDialog_ = on; }
+    bool showPrintDialog() const { return showPrintDialog_; }
+
+    // Prints to the current device (see above).
+    void print();
+    // Prints on a printer the caller set up, honouring its page range.
+    void printTo(QPrinter& printer);
+
+    // Screen device: pages laid out by the last print() (or now, when there are none yet).
+    int pageCount();
+    // Paints page `index` (0-based) with the page's top-left corner at the painter's origin, at
+    // `pixelsPerMm` painter units per millimetre.
+    void paintPage(int index, QPainter& painter, double pixelsPerMm);
+    QSizeF pageSizeMm() const { return pageSetup_.paperMm; }
+
+private:
+    struct ScreenPages;
+    void writePdf();
+
+    PageSetup pageSetup_;
+    Band pageHeader_, detail_, summary_, pageFooter_;
+    std::optional<Group> group_;
+    DataPipeline pipeline_;
+    QString deviceType_ = QStringLiteral("Screen");
+    QString textFileName_;
+    bool showPrintDialog_ = true;
+    std::unique_ptr<ScreenPages> screen_;
+};
+
+}  // namespace platform::report

@@ -1,0 +1,24 @@
+#pragma once
+// The two pages of the ante-mortem report: the front page (`ppReport1`), which lists the
+// programmed slaughter lot by lot from the report query, and the back page (`ppReportVerso`),
+// the form the official veterinarian fills in by hand at the inspection.
+#include "platform/report/Report.h"
+
+#include <QString>
+
+namespace platform::db {
+class Query;
+}
+
+// Component name of the travel-time field of the front page's detail band.
+inline constexpr char kTravelTimeField[] = "ppDBText18";
+
+// Bands and elements of each page, without data.
+void layOutAnteMortemFront(platform::report::Report& ppReport1);
+void layOutAnteMortemBack(platform::report::Report& ppReportVerso);
+
+// Write each page to a PDF file (an existing file is replaced) from the open queries: the
+// front page from the report query `Q_Relatorio`, the travel time left empty when
+// `hideTravelTime`; the back page once for `Q_verso`. Failures raise platform::Exception.
+void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath);
+void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath);
