@@ -1,11 +1,49 @@
 #pragma once
-// Shared lookup dialog (one instance, created at load).
-#include <QDialog>
+// The second-generation lookup dialog: the same wrapped-statement word search as the
+// word-search dialog, with a smaller contract (no initial order) and without its refinements:
+// no ROWID handling, and the dialog stays open however many rows a search leaves.
+#include "lookup/LookupDialog.h"
+#include "lookup/PesquisaStyle.h"
+#include "lookup/SearchPanel.h"
 
-class TF_PesquisaGlobal2 : public QDialog {
+#include <QVariant>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TF_PesquisaGlobal2 : public lookup::LookupDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* owner = nullptr);
+
+    QFrame* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLineEdit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    QPushButton* B_Pesquisa;
+    QMenu* PopupMenu2;  // the search panel's menu
+    QAction* Localizar1;
+
+    // Blocks until the dialog closes; positions count from 1. The result is the value of
+    // column ResultField of the confirmed row, or null.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    QString Predicado(const QString& operador, const QString& valor) const;
+
+    void B_PesquisaClick();
+    void Pesquisar1Click();
+    void Localizar1Click();
+    void DBGrid1TitleClick(const QString& fieldName);
+
+protected:
+    void FormShow() override;
+
+private:
+    lookup::SearchPanel search_;
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;

@@ -1,7 +1,123 @@
 #include "lookup/C_PesquisaGlobal5.h"
 
+#include "lookup/AreaMenu.h"
+#include "lookup/WordSearch.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
+
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+namespace {
+
+bool isRowId(const QString& fieldName) { return fieldName.toUpper() == u"ROWID"; }
+
+}  // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("&Localizar")),
+      search_(lookup::SearchPanel::create(this, {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                                                 QStringLiteral("Contendo"), QStringLiteral("="),
+                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                                                 QStringLiteral(">="), QStringLiteral("<>")})) {
+    setGeometry(209, 128, 540, 438);
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    Panel1 = search_.panel;
+    ComboBox1 = search_.columns;
+    ComboBox2 = search_.comparisons;
+    Word_Search = search_.word;
+    RadioMaiuscula = search_.upper;
+    RadioMinuscula = search_.lower;
+    RadioIdentico = search_.identical;
+    setSearchPanel(Panel1);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
+    new lookup::AreaMenu(PopupMenu2, Word_Search);
+
+    bind(B_Localiza, &QToolButton::clicked, [this] { B_LocalizaClick(); });
+    bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
+    bind(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
+    bind(Word_Search, &QLineEdit::textChanged, [this] { Word_SearchChange(); });
+    bind(DBGrid1, &platform::widgets::DBGrid::opened, [this] { QueryAfterOpen(); });
+    connect(DBGrid1, &platform::widgets::DBGrid::titleClicked, this, [this](const QString& field) {
+        platform::guarded(this, [this, field] { DBGrid1TitleClick(field); })();
+    });
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const QString& OrderField) {
+    const auto closeQuery = qScopeGuard([this] { DBGrid1->close(); });
+    lookup::openWrapped(*Query, *DBGrid1, SQL, OrderField);
+    const bool wordSearch = Style == pgWordSearch;
+    setToolButtonVisible(B_Localiza, wordSearch);
+    Panel1->setVisible(wordSearch);
+    Pesquisar1->setEnabled(wordSearch);
+    if (wordSearch) {
+        ComboBox1->clear();
+        int rowId = -1;
+        for (int i = 0; i < DBGrid1->fieldCount(); ++i) {
+            ComboBox1->addItem(DBGrid1->fieldName(i));
+            if (isRowId(DBGrid1->fieldName(i))) rowId = i;
+        }
+        // The default counts the ROWID column; removing it afterwards keeps the chosen column.
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        if (rowId >= 0) ComboBox1->removeItem(rowId);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    }
+    Tag = wordSearch ? 1 : 0;
+    return runModal() ? DBGrid1->value(ResultField - 1) : QVariant();
+}
+
+QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) const {
+    return lookup::predicate(operador, valor);
+}
+
+void TF_PesquisaGlobal5::FormShow() {
+    if (Tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+void TF_PesquisaGlobal5::Pesquisar1Click() { B_LocalizaClick(); }
+
+void TF_PesquisaGlobal5::Localizar1Click() {
+    B_LocalizaClick();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
+
+void TF_PesquisaGlobal5::B_LocalizaClick() {
+    lookup::search(*Query, *DBGrid1, ComboBox1->currentText(), Word_Search->text(), search_.letterCase(),
+                   ComboBox2->currentText());
+    if (DBGrid1->countRows(2) == 0) return;
+    if (DBGrid1->countRows(2) == 2) {
+        // Several rows: the user picks one; the focus stays where it was.
+        DBGrid1->first();
+        platform::Abort();
+    }
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(const QString& fieldName) {
+    lookup::sortBy(*Query, *DBGrid1, fieldName);
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen() {
+    for (int i = 0; i < DBGrid1->fieldCount(); ++i) DBGrid1->setColumnHidden(i, isRowId(DBGrid1->fieldName(i)));
 }

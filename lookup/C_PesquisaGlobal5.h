@@ -1,11 +1,54 @@
 #pragma once
-// Shared lookup dialog (one instance, created at load).
-#include <QDialog>
+// The word-search lookup dialog: runs the caller's SELECT wrapped as a sub-query, lets the user
+// narrow the rows by a word against one column and re-sort them by a column title, and returns
+// one column of the row the user confirms. One shared instance, created at load and reused.
+#include "lookup/LookupDialog.h"
+#include "lookup/PesquisaStyle.h"
+#include "lookup/SearchPanel.h"
 
-class TF_PesquisaGlobal5 : public QDialog {
+#include <QVariant>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+class TF_PesquisaGlobal5 : public lookup::LookupDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* owner = nullptr);
+
+    QToolButton* B_Localiza;
+    QFrame* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLineEdit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    QMenu* PopupMenu2;
+    QAction* Localizar1;
+    // 1 while the dialog is open in word-search style, else 0: where the focus goes on showing.
+    int Tag = 0;
+
+    // Blocks until the dialog closes. Positions count from 1, a ROWID column included; the
+    // result is the value of column ResultField of the confirmed row, or null. A statement the
+    // database rejects raises before the dialog shows.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString& OrderField);
+    QString Predicado(const QString& operador, const QString& valor) const;
+
+    void Pesquisar1Click();
+    void Localizar1Click();
+    void Word_SearchChange();
+    void B_LocalizaClick();
+    void DBGrid1TitleClick(const QString& fieldName);
+    void QueryAfterOpen();
+
+protected:
+    void FormShow() override;
+
+private:
+    lookup::SearchPanel search_;
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -95,12 +95,17 @@ void DBGrid::first() {
 int DBGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
 
 QVariant DBGrid::value(int field) const {
+    if (!active_) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (field < 0 || field >= fieldCount()) throw EDatabaseError(QStringLiteral("Field index out of range"));
     const int row = currentRow();
-    if (row < 0 || field < 0 || field >= fieldCount()) return {};
-    return model_->record(row).value(field);
+    return row < 0 ? QVariant() : model_->record(row).value(field);
 }
 
-QVariant DBGrid::value(const QString& field) const { return value(fieldIndex(field)); }
+QVariant DBGrid::value(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(field));
+    return value(i);
+}
 
 int DBGrid::selectedIndex() const { return currentIndex().isValid() ? currentIndex().column() : selected_; }
 

@@ -40,6 +40,7 @@ public:
     void first();
     int currentRow() const;  // -1 when there is no current row
     // Values of the current row as the database returned them; null without a current row.
+    // Raises EDatabaseError while closed and for a field the result does not have.
     QVariant value(int field) const;
     QVariant value(const QString& field) const;
 

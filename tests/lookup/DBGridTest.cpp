@@ -51,6 +51,8 @@ TEST_F(DBGridTest, NullValuesAndEmptyResults) {
     EXPECT_TRUE(grid_.isEmpty());
     EXPECT_EQ(grid_.currentRow(), -1);
     EXPECT_TRUE(grid_.value(0).isNull());
+    EXPECT_THROW(grid_.value(1), platform::EDatabaseError);
+    EXPECT_THROW(grid_.value("nada"), platform::EDatabaseError);
     EXPECT_EQ(grid_.countRows(2), 0);
 }
 
@@ -84,7 +86,7 @@ TEST_F(DBGridTest, RejectedStatementRaisesAndLeavesTheGridClosed) {
     EXPECT_THROW(grid_.open(), platform::EDatabaseError);
     EXPECT_FALSE(grid_.active());
     EXPECT_EQ(grid_.fieldCount(), 0);
-    EXPECT_TRUE(grid_.value(0).isNull());
+    EXPECT_THROW(grid_.value(0), platform::EDatabaseError);
 }
 
 TEST_F(DBGridTest, TitleClickEnterAndDoubleClickSignals) {

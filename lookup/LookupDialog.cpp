@@ -1,0 +1,127 @@
+#include "lookup/LookupDialog.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lookup {
+namespace {
+
+QAction* addMenuEntry(QMenu* menu, const QString& objectName, const QString& caption,
+                      const QList<QKeySequence>& shortcuts) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(objectName);
+    action->setShortcuts(shortcuts);
+    return action;
+}
+
+}  // namespace
+
+LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QString& searchEntryCaption)
+    : QDialog(owner) {
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Pesquisa "));
+
+    Panel_ToolBar = new QFrame(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+    ToolBar1 = new QToolBar(Panel_ToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto* toolBarLayout = new QVBoxLayout(Panel_ToolBar);
+    toolBarLayout->setContentsMargins(0, 5, 0, 0);
+    toolBarLayout->addWidget(ToolBar1);
+    B_OK = addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+
+    Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
+    Query->setObjectName(QStringLiteral("Query"));
+    DBGrid1 = new platform::widgets::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setQuery(Query);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(DBGrid1, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = addMenuEntry(PopupMenu1, QStringLiteral("Pesquisar1"), searchEntryCaption, {Qt::Key_F3});
+    PopupMenu1->addSeparator();
+    OK1 = addMenuEntry(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), {Qt::Key_Return, Qt::Key_Enter});
+    Cancela1 = addMenuEntry(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), {Qt::Key_Escape});
+    for (QAction* action : PopupMenu1->actions()) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    for (QWidget* area : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
+        area->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(area, &QWidget::customContextMenuRequested, this,
+                [this, area](const QPoint& at) { PopupMenu1->popup(area->mapToGlobal(at)); });
+    }
+
+    bind(B_OK, &QToolButton::clicked, [this] { B_OKClick(); });
+    bind(B_Cancela, &QToolButton::clicked, [this] { B_CancelaClick(); });
+    bind(DBGrid1, &platform::widgets::DBGrid::recordDoubleClicked, [this] { DBGrid1DblClick(); });
+    bind(OK1, &QAction::triggered, [this] { OK1Click(); });
+    bind(Cancela1, &QAction::triggered, [this] { Cancela1Click(); });
+}
+
+QToolButton* LookupDialog::addToolButton(const QString& objectName, const QString& caption) {
+    auto* button = new QToolButton(ToolBar1);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setAutoRaise(true);
+    button->setFixedSize(65, 26);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    QPalette navy = button->palette();
+    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button->setPalette(navy);
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+void LookupDialog::setToolButtonVisible(QToolButton* button, bool visible) {
+    for (QAction* action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == button) action->setVisible(visible);
+}
+
+void LookupDialog::setSearchPanel(QWidget* panel) {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, panel);
+}
+
+bool LookupDialog::runModal() { return exec() == QDialog::Accepted; }
+
+void LookupDialog::centerOnScreen() {
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void LookupDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) platform::guarded(this, [this] { FormShow(); })();
+}
+
+// A click from code runs even on a disabled button, so the handlers are called directly.
+void LookupDialog::B_OKClick() { accept(); }
+
+void LookupDialog::B_CancelaClick() { reject(); }
+
+void LookupDialog::DBGrid1DblClick() { B_OKClick(); }
+
+void LookupDialog::OK1Click() { B_OKClick(); }
+
+void LookupDialog::Cancela1Click() { B_CancelaClick(); }
+
+}  // namespace lookup

@@ -1,0 +1,64 @@
+#include "lookup/SearchPanel.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace lookup {
+namespace {
+
+QComboBox* dropDownList(QWidget* parent, const QString& objectName) {
+    auto* box = new QComboBox(parent);  // not editable: a list without free text
+    box->setObjectName(objectName);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+QRadioButton* radio(QWidget* parent, const QString& objectName, const QString& caption) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+}  // namespace
+
+SearchPanel SearchPanel::create(QWidget* parent, const QStringList& comparisonNames) {
+    SearchPanel p;
+    p.panel = new QFrame(parent);
+    p.panel->setObjectName(QStringLiteral("Panel1"));
+    p.panel->setFixedHeight(54);
+    p.columns = dropDownList(p.panel, QStringLiteral("ComboBox1"));
+    p.comparisons = dropDownList(p.panel, QStringLiteral("ComboBox2"));
+    p.comparisons->addItems(comparisonNames);
+    p.word = new QLineEdit(p.panel);
+    p.word->setObjectName(QStringLiteral("Word_Search"));
+
+    auto* cases = new QWidget(p.panel);  // one parent: the three buttons exclude each other
+    p.upper = radio(cases, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"));
+    p.lower = radio(cases, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"));
+    p.identical = radio(cases, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"));
+    p.upper->setChecked(true);
+    auto* caseLayout = new QVBoxLayout(cases);
+    caseLayout->setContentsMargins(0, 0, 0, 0);
+    caseLayout->setSpacing(0);
+    for (QRadioButton* b : {p.upper, p.lower, p.identical}) caseLayout->addWidget(b);
+
+    p.layout = new QHBoxLayout(p.panel);
+    p.layout->setContentsMargins(6, 2, 6, 2);
+    p.layout->addWidget(p.columns);
+    p.layout->addWidget(p.comparisons);
+    p.layout->addWidget(p.word, 1);
+    p.layout->addWidget(cases);
+    return p;
+}
+
+LetterCase SearchPanel::letterCase() const {
+    if (upper->isChecked()) return LetterCase::Upper;
+    if (lower->isChecked()) return LetterCase::Lower;
+    return LetterCase::Identical;
+}
+
+}  // namespace lookup

@@ -1,0 +1,109 @@
+#include "lookup/SearchStatement.h"
+
+namespace lookup {
+namespace {
+
+int lastLineContaining(const QStringList& lines, const QString& marker) {
+    int found = 0;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(marker)) found = i;
+    return found;
+}
+
+// The LIKE pattern as a GLOB pattern: the LIKE wildcards become GLOB's, GLOB's own become literal.
+QString globPattern(const QString& like) {
+    QString glob;
+    for (const QChar c : like) {
+        if (c == u'%') glob += u'*';
+        else if (c == u'_') glob += u'?';
+        else if (c == u'*' || c == u'?' || c == u'[') glob += u'[' + QString(c) + u']';
+        else glob += c;
+    }
+    return glob;
+}
+
+// The LIKE pattern of a comparison name; empty for the plain operators.
+QString likePattern(const QString& comparison, const QString& value) {
+    if (comparison == u"Contendo") return u'%' + value + u'%';
+    if (comparison == u"Iniciado") return value + u'%';
+    if (comparison == u"Finalizado") return u'%' + value;
+    return {};
+}
+
+bool isLike(const QString& comparison) {
+    return comparison == u"Contendo" || comparison == u"Iniciado" || comparison == u"Finalizado";
+}
+
+}  // namespace
+
+QString quotedIdentifier(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString stringLiteral(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString asciiUpper(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+
+QString asciiLower(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() - 'A' + 'a');
+    return out;
+}
+
+QString predicate(const QString& comparison, const QString& value) {
+    const QString v = value.trimmed();
+    if (isLike(comparison)) return QStringLiteral("LIKE ") + stringLiteral(likePattern(comparison, v)) + u' ';
+    return comparison + u' ' + stringLiteral(v) + u' ';
+}
+
+FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase,
+                      const QString& comparison) {
+    QString value = word;
+    QString expression = quotedIdentifier(column);
+    if (letterCase == LetterCase::Upper) {
+        value = asciiUpper(word);
+        expression = QStringLiteral("Upper(%1)").arg(expression);
+    } else if (letterCase == LetterCase::Lower) {
+        value = asciiLower(word);
+        expression = QStringLiteral("Lower(%1)").arg(expression);
+    }
+    const QString head = QStringLiteral("WHERE ") + expression + u' ';
+    FilterLine line;
+    line.oracle = head + predicate(comparison, value);
+    line.sqlite = isLike(comparison)
+                      ? head + QStringLiteral("GLOB ") +
+                            stringLiteral(globPattern(likePattern(comparison, value.trimmed()))) + u' '
+                      : line.oracle;
+    return line;
+}
+
+QStringList wrappedStatement(const QString& select) {
+    return {QStringLiteral("SELECT * FROM ("), select, QStringLiteral(")"), kWhereMarker, kOrderByMarker};
+}
+
+void replaceFilter(QStringList& lines, const QString& filterLine) {
+    const int where = lastLineContaining(lines, kWhereMarker);
+    const int order = lastLineContaining(lines, kOrderByMarker);
+    // Drops the WHERE marker and the old filter line, keeping the ORDER BY marker and ordering.
+    if (order > where) lines.remove(where, order - where);
+    lines.insert(where, kWhereMarker);
+    lines.insert(where + 1, filterLine);
+}
+
+QString orderLine(const QString& field) { return QStringLiteral("ORDER BY ") + quotedIdentifier(field); }
+
+void replaceOrder(QStringList& lines, const QString& field) {
+    const int order = lastLineContaining(lines, kOrderByMarker);
+    lines.remove(order, lines.size() - order);
+    lines << kOrderByMarker << orderLine(field);
+}
+
+}  // namespace lookup
