@@ -1,0 +1,207 @@
+// The plant's server side on a host connection: schemas, the session functions and the
+// accounting package.
+#include "tests/plantdb/PlantTestDatabase.h"
+
+#include "platform/app/Exceptions.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace plantdb::test;
+using platform::EDatabaseError;
+
+namespace {
+
+// A new plant database file (schema only) in a temporary folder, adopted as the host does.
+class PlantServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = dir_.filePath(QStringLiteral("plant.db"));
+        plantdb::createDatabaseFile(file_);
+        host_ = std::make_unique<HostDatabase>(file_);
+    }
+    void TearDown() override { host_.reset(); }
+
+    // The error text of a statement that must fail.
+    static std::string errorOf(const QString& sql, const QVariantMap& params = {}) {
+        try {
+            value(sql, params);
+        } catch (const EDatabaseError& e) {
+            return e.message().toStdString();
+        }
+        return "(no error)";
+    }
+
+    QTemporaryDir dir_;
+    QString file_;
+    std::unique_ptr<HostDatabase> host_;
+};
+
+}  // namespace
+
+TEST_F(PlantServer, SchemasLiveInFilesBesideTheMainFileAndDualHasOneRow) {
+    for (const QString& f : plantdb::databaseFiles(file_)) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    EXPECT_EQ(value("select count(*) from pragma_database_list where name like 'vorta%'").toInt(), 4);
+    EXPECT_EQ(value("select count(*) from dual").toInt(), 1);
+    EXPECT_EQ(value("select count(*) from vorta.config_vorta").toInt(), 1);
+    EXPECT_EQ(value("select distinct 1 from vorta.config_vorta").toInt(), 1);
+    // Preparing the shared handle again attaches nothing twice and keeps the session.
+    run("select vorta_pkg_vorta_set_empresa(:e)", {{"e", 3.0}});
+    QSqlDatabase db = host_->db();
+    plantdb::prepareConnection(db);
+    EXPECT_EQ(value("select count(*) from pragma_database_list where name like 'vorta%'").toInt(), 4);
+    EXPECT_EQ(value("select vorta_pkg_vorta_get_empresa() from dual").toInt(), 3);
+    EXPECT_EQ(value("select count(*) from dual").toInt(), 1);
+}
+
+TEST_F(PlantServer, InMemoryDatabaseGetsInMemorySchemas) {
+    HostDatabase memory(QStringLiteral(":memory:"), QStringLiteral("memory"));
+    QSqlDatabase db = memory.db();
+    plantdb::createSchema(db);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("select file from pragma_database_list where name = 'VORTA_PEC'") && q.next());
+    EXPECT_EQ(q.value(0).toString().toStdString(), "");
+    ASSERT_TRUE(q.exec("select count(*) from VORTA_PEC.LOTE_ABATE") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(PlantServer, PreparingSomethingElseFails) {
+    QSqlDatabase closed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("closed"));
+    EXPECT_THROW(plantdb::prepareConnection(closed), std::runtime_error);
+    closed = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("closed"));
+}
+
+TEST_F(PlantServer, CurrentCompanyBelongsToItsConnection) {
+    EXPECT_EQ(value("select vorta_pkg_vorta_get_empresa() EMPRESA from dual").toInt(), 1);
+    run("SELECT vorta_pkg_vorta_set_empresa(:empresa)", {{"empresa", 2.0}});
+    EXPECT_EQ(value("select vorta_pkg_vorta_get_empresa() from dual").toInt(), 2);
+    {
+        plantdb::PlantConnection other(file_);
+        QSqlQuery q(other.db());
+        ASSERT_TRUE(q.exec("select vorta_pkg_vorta_get_empresa()") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
+    for (const QVariant& bad : {QVariant("abc"), QVariant()})
+        EXPECT_EQ(errorOf("select vorta_pkg_vorta_set_empresa(:e)", {{"e", bad}}).rfind("ORA-06502", 0), 0u);
+    EXPECT_EQ(value("select vorta_pkg_vorta_get_empresa() from dual").toInt(), 2);
+}
+
+TEST_F(PlantServer, DateTextFollowsTheSessionDateFormat) {
+    const QVariantMap day{{"d", QDate(2026, 12, 5)}};
+    // The plant database is set up Brazilian; a session that asks for its settings gets them anyway.
+    EXPECT_EQ(value("select vorta_to_char(:d)", day).toString().toStdString(), "05/12/2026");
+    const struct {
+        const char* databaseFormat;
+        const char* text;
+    } cases[] = {{"YYYY-MM-DD", "2026-12-05"}, {"DD-MON-RR", "05-DEC-26"}, {"DD.MM.YYYY HH24:MI:SS", "05.12.2026 00:00:00"}};
+    for (const auto& c : cases) {
+        run("update vorta.nls_parametros set valor = :f where parametro = 'NLS_DATE_FORMAT'", {{"f", c.databaseFormat}});
+        EXPECT_EQ(value("select vorta_to_char(:d)", day).toString().toStdString(), c.text) << c.databaseFormat;
+    }
+    EXPECT_EQ(value("select vorta_to_char('2026-12-05 13:45:10')").toString().toStdString(), "05.12.2026 13:45:10");
+    run("SELECT vorta_set_nls_parameters()");
+    EXPECT_EQ(value("select vorta_to_char(:d)", day).toString().toStdString(), "05/12/2026");
+    EXPECT_TRUE(value("select vorta_to_char(null)").isNull());
+    EXPECT_EQ(errorOf("select vorta_to_char('15/12/2026')").rfind("ORA-01861", 0), 0u);
+}
+
+TEST_F(PlantServer, ServerClockIsTheLocalClockMovedByTheStoredOffset) {
+    for (const int offset : {0, 3 * 3600, -3 * 3600 - 60}) {
+        run("update vorta.relogio_servidor set deslocamento_segundos = :s", {{"s", offset}});
+        const QDateTime local = QDateTime::currentDateTime();
+        const QDateTime server = platform::db::toDateTime(value("SELECT vorta_sysdate() \"Data\" FROM DUAL"));
+        ASSERT_TRUE(server.isValid());
+        EXPECT_LE(std::abs(local.secsTo(server) - offset), 5) << offset;
+    }
+}
+
+TEST_F(PlantServer, ErrorMessagesTranslateByTheRulesTable) {
+    const struct {
+        const char* raw;
+        const char* shown;
+    } cases[] = {
+        {"ORA-00001: unique constraint (VORTA_PEC.PK_LOTE) violated", "Registro já cadastrado: já existe um registro com estes dados."},
+        {"UNIQUE constraint failed: LOTE_ABATE.ID_LOTE_ABATE", "Registro já cadastrado: já existe um registro com estes dados."},
+        {"ORA-02292: integrity constraint violated - child record found", "Este registro não pode ser excluído porque possui registros dependentes."},
+        {"ORA-01400: cannot insert NULL into (\"X\")", "Campo obrigatório não informado."},
+        {"ORA-12541: TNS:no listener", "A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente."},
+        {"ORA-03113: end-of-file on communication channel", "A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente."},
+        {"ORA-01013: user requested cancel of current operation", ""},
+        {"Field 'X' not found", "Field 'X' not found"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value("select vorta_pkg_erro_mensagem_erro(:1) mensagem from dual", {{"1", QString::fromUtf8(c.raw)}})
+                      .toString().toStdString(), c.shown) << c.raw;
+    EXPECT_TRUE(value("select vorta_pkg_erro_mensagem_erro(null)").isNull());
+    // The rules are data: a new row changes the translation.
+    run("insert into vorta.erro_mensagem (ordem, padrao, mensagem) values (5, 'Field', 'Campo inexistente.')");
+    EXPECT_EQ(value("select vorta_pkg_erro_mensagem_erro('Field ''X'' not found')").toString().toStdString(), "Campo inexistente.");
+    // A failing lookup is an error, never the raw text passed off as a translation.
+    run("drop table vorta.erro_mensagem");
+    EXPECT_NE(errorOf("select vorta_pkg_erro_mensagem_erro('ORA-00001')").find("no such table"), std::string::npos);
+}
+
+TEST_F(PlantServer, AccountingInconsistenciesAreRecordedOnceAndTheStateResets) {
+    run("insert into vorta_fis.inconsistencia_contabil_pendente values "
+        "(1, '2026-12-14', 10, 'NF-E', '000123', 'Conta contábil não encontrada'), "
+        "(2, '2026-12-13', 11, 'CT-E', '000456', 'Centro de custo inativo')");
+    const QString count = QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao");
+    EXPECT_EQ(value(count).toInt(), 0);
+    run("SELECT vorta_fis_pkg_inconsistencia_contabil_grava_inconsistencia()");
+    run("SELECT vorta_fis_pkg_inconsistencia_contabil_grava_inconsistencia()");
+    EXPECT_EQ(value(count).toInt(), 2);
+    EXPECT_EQ(value("select descricao_erro from vorta_fis.inconsistencia_contabilizacao where chave = 11").toString().toStdString(),
+              "Centro de custo inativo");
+    run("SELECT vorta_fis_pkg_inconsistencia_contabil_zera_inconsistencia()");
+    EXPECT_EQ(value("select count(*) from vorta_fis.inconsistencia_contabil_pendente").toInt(), 0);
+    run("delete from vorta_fis.inconsistencia_contabilizacao");
+    run("SELECT vorta_fis_pkg_inconsistencia_contabil_grava_inconsistencia()");
+    EXPECT_EQ(value(count).toInt(), 0);
+}
+
+namespace {
+
+// The role password is written at creation from the environment.
+class RolePassword : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        const QByteArray previous = qgetenv("PLANT_DB_ROLE_PASSWORD");
+        qputenv("PLANT_DB_ROLE_PASSWORD", GetParam());
+        plantdb::createDatabaseFile(dir_.filePath("plant.db"));
+        qputenv("PLANT_DB_ROLE_PASSWORD", previous);
+        host_ = std::make_unique<HostDatabase>(dir_.filePath("plant.db"));
+    }
+    static std::string setRole(const QVariant& role, const QVariant& password) {
+        try {
+            value("SELECT vorta_set_role(:role, :senha)", {{"role", role}, {"senha", password}});
+        } catch (const EDatabaseError& e) {
+            return e.message().toStdString();
+        }
+        return "ok";
+    }
+    QTemporaryDir dir_;
+    std::unique_ptr<HostDatabase> host_;
+};
+
+}  // namespace
+
+TEST_P(RolePassword, OnlyTheStoredPasswordEnablesTheRole) {
+    const std::string password = GetParam();
+    const std::string refused = "ORA-01979: missing or invalid password for role 'VORTA_USER'";
+    if (!password.empty()) {
+        EXPECT_EQ(setRole("VORTA_USER", QString::fromStdString(password)), "ok");
+        // Kept as a salted hash, never as the password itself.
+        EXPECT_EQ(value("select count(*) from vorta.role_senha where salt || hash like :p",
+                        {{"p", QString::fromStdString("%" + password + "%")}}).toInt(), 0);
+    }
+    EXPECT_EQ(setRole("VORTA_USER", QString::fromStdString(password + "x")).rfind(refused, 0), 0u);
+    EXPECT_EQ(setRole("VORTA_USER", "").rfind(refused, 0), 0u);
+    EXPECT_EQ(setRole("VORTA_USER", QVariant()).rfind(refused, 0), 0u);
+    EXPECT_EQ(setRole("DBA", QString::fromStdString(password)).rfind("ORA-01919: role 'DBA' does not exist", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetOrNot, RolePassword, ::testing::Values("S3CR3TR0L3PASSW0RD", ""));
