@@ -2,6 +2,7 @@
 
 #include "forms/KeyPreview.h"
 #include "forms/ToolBarLook.h"
+#include "forms/U_Preview.h"
 #include "forms/U_RelatorioExportar.h"
 #include "forms/translations/PrintForm5Texts.h"
 #include "platform/app/Application.h"
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,10 +114,10 @@ TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : QDialog(AOwner, Qt::Window) {
     EventoVisualizaFilho = [this](QObject* Sender) { B_VisualizaClick(Sender); };
     EventoImprimeFilho = [this](QObject* Sender) { B_ImprimeClick(Sender); };
     connect(B_Visualiza, &QToolButton::clicked, this,
-            platform::guarded(this, [this] { VisualizaProtegido(B_Visualiza); }));
+            platform::guarded(this, [this](bool) { VisualizaProtegido(B_Visualiza); }));
     connect(B_Imprime, &QToolButton::clicked, this,
-            platform::guarded(this, [this] { ImprimeProtegido(B_Imprime); }));
-    connect(B_Sair, &QToolButton::clicked, this, platform::guarded(this, [this] { B_SairClick(B_Sair); }));
+            platform::guarded(this, [this](bool) { ImprimeProtegido(B_Imprime); }));
+    connect(B_Sair, &QToolButton::clicked, this, platform::guarded(this, [this](bool) { B_SairClick(B_Sair); }));
     new KeyPreview(this, platform::guarded(this, [this](QChar& key) { FormKeyPress(this, key); }));
 
     new WindowTranslations(printForm5Texts(), this);
@@ -193,7 +195,7 @@ void TF_Print_Form5::Protegido(const TNotifyEvent& handler, QObject* Sender) {
 }
 
 void TF_Print_Form5::Preview(QObject*, platform::report::Report* Report) {
-    (void)Report;
+    runAndRelease(F_Preview, [&](TF_Preview& preview) { preview.Execute(Report); });
 }
 
 bool TF_Print_Form5::podeSobrescrever(const QString& arquivo) {

@@ -58,7 +58,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
     b_arquivo->setFocusPolicy(Qt::NoFocus);
     b_arquivo->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     b_arquivo->setGeometry(412, 103, 20, 22);
-    connect(b_arquivo, &QToolButton::clicked, this, platform::guarded(this, [this] { b_arquivoClick(b_arquivo); }));
+    connect(b_arquivo, &QToolButton::clicked, this,
+            platform::guarded(this, [this](bool) { b_arquivoClick(b_arquivo); }));
 
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
