@@ -71,7 +71,7 @@ QString LerParametrosSessao() {
 }
 
 QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida) {
-    const QString saida = QDir::tempPath() + u'/' + nomeSaida;
+    const QString saida = platform::system::temporaryFolder() + u'/' + nomeSaida;
     TCPDFSplitMergeObj pdf;
     pdf.Merge(arquivos.join(u'|'), saida);
     return saida;

@@ -7,6 +7,10 @@ namespace platform::system {
 
 bool Library::load(const QString& nameOrPath) {
     unload();
+    if (nameOrPath.isEmpty()) {  // dlopen would hand out the program itself
+        error_ = QStringLiteral("no library name");
+        return false;
+    }
     handle_ = dlopen(QFile::encodeName(nameOrPath).constData(), RTLD_NOW | RTLD_LOCAL);
     error_ = handle_ ? QString() : QString::fromLocal8Bit(dlerror());
     return handle_ != nullptr;

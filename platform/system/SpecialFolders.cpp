@@ -20,6 +20,12 @@ QString commonAppData() {
 
 }  // namespace
 
+QString temporaryFolder() {
+    const QString existing = QDir::tempPath();
+    if (!existing.isEmpty()) return existing;
+    return QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+}
+
 QString specialFolderPath(SpecialFolder folder) {
     switch (folder) {
         case SpecialFolder::CommonAppData:

@@ -14,6 +14,11 @@ enum class SpecialFolder {
 // The folder's path, or an empty text when the system has none.
 QString specialFolderPath(SpecialFolder folder);
 
+// The user's temporary folder ($TMPDIR, else /tmp), without a final '/'. Unlike QDir::tempPath,
+// which turns a folder that does not exist into an empty text (that is, the root folder), the
+// folder is named even when it is missing, so that writing there fails.
+QString temporaryFolder();
+
 // Environment variable that moves the common application-data folder elsewhere (tests, IT staff).
 inline constexpr char kCommonDataEnv[] = "PLANT_COMMON_DATA";
 

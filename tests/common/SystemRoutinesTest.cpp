@@ -1,0 +1,229 @@
+// The common routines that reach the operating system: special folders, library loading and
+// installation, registration, elevation and the desktop.
+#include "module/CommonRoutines.h"
+#include "platform/system/Library.h"
+#include "tests/common/TempFolderFixture.h"
+#include "tests/support/ModalDialogs.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+using platform::system::SpecialFolder;
+
+namespace {
+
+// --- Special folders -------------------------------------------------------------------------
+
+class Folders : public testsupport::TempFolderFixture {};
+
+TEST_F(Folders, CommonDataFollowsTheOverrideThenXdgDataDirsThenUsrLocalShare) {
+    setEnv("PLANT_COMMON_DATA", QStringLiteral("/srv/dados comuns/"));
+    EXPECT_EQ(PastaDadosComuns().toStdString(), "/srv/dados comuns");
+    setEnv("PLANT_COMMON_DATA", QString());
+    setEnv("XDG_DATA_DIRS", QStringLiteral("relative:/opt/share:/usr/share"));
+    EXPECT_EQ(PastaDadosComuns().toStdString(), "/opt/share");
+    setEnv("XDG_DATA_DIRS", QString());
+    EXPECT_EQ(PastaDadosComuns().toStdString(), "/usr/local/share");
+    EXPECT_EQ(PastaEspecial(SpecialFolder::CommonAppData).toStdString(), "/usr/local/share");
+}
+
+TEST_F(Folders, UserFoldersAreTheDesktopsOwnAndAreNotCreated) {
+    setEnv("XDG_DATA_HOME", location(QStringLiteral("casa/dados")));
+    EXPECT_EQ(PastaEspecial(SpecialFolder::UserAppData).toStdString(),
+              location(QStringLiteral("casa/dados")).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(PastaEspecial(SpecialFolder::UserAppData)));
+    EXPECT_EQ(PastaEspecial(SpecialFolder::Documents).toStdString(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+}
+
+// --- Libraries ---------------------------------------------------------------------------------
+
+struct LibraryCase {
+    const char* name;
+    bool available;
+};
+
+class Libraries : public ::testing::TestWithParam<LibraryCase> {};
+
+TEST_P(Libraries, DllDisponivelReallyLoadsByName) {
+    EXPECT_EQ(DLLDisponivel(QString::fromUtf8(GetParam().name)), GetParam().available);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Libraries,
+                         ::testing::Values(LibraryCase{"PDFSplitMerge.DLL", true}, LibraryCase{"pdfkit.dll", true},
+                                           LibraryCase{"libPDFSplitMerge.so", true},
+                                           LibraryCase{"NaoExiste.dll", false}, LibraryCase{"", false}));
+
+struct NameCase {
+    const char* windows;
+    const char* native;
+};
+
+class LibraryNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(LibraryNames, MapToTheLinuxFile) {
+    EXPECT_EQ(platform::system::nativeLibraryName(QString::fromUtf8(GetParam().windows)).toStdString(),
+              GetParam().native);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LibraryNames,
+    ::testing::Values(NameCase{"PDFSplitMerge.DLL", "libPDFSplitMerge.so"}, NameCase{"pdfkit.dll", "libqpdf.so.29"},
+                      NameCase{"PDFKIT.DLL", "libqpdf.so.29"},
+                      NameCase{"/opt/Tarnvale/PDFSplitMerge.DLL", "/opt/Tarnvale/libPDFSplitMerge.so"},
+                      NameCase{"libz.so.1", "libz.so.1"}));
+
+// --- Installation and registration ----------------------------------------------------------
+
+class Installation : public testsupport::TempFolderFixture {
+protected:
+    void SetUp() override {
+        TempFolderFixture::SetUp();
+        setEnv("PLANT_COMMON_DATA", location(QStringLiteral("comum/dados")));
+        target_ = location(QStringLiteral("comum/dados/Tarnvale/libPDFSplitMerge.so"));
+    }
+    // Runs the action and answers message boxes with OK; returns their texts.
+    static QStringList messagesOf(const std::function<void()>& action) {
+        QStringList texts;
+        for (const auto& seen : testsupport::answerModals(
+                 action, [](QWidget* box) { testsupport::clickButton(box, QStringLiteral("OK")); }))
+            texts << seen.text;
+        return texts;
+    }
+    static QByteArray contents(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString target_;
+};
+
+TEST_F(Installation, CopiesTheComponentFromTheProgramFolderMakingTheFolders) {
+    const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/libPDFSplitMerge.so");
+    EXPECT_TRUE(messagesOf(InstalarDLLsPDF).isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(target_));
+    EXPECT_EQ(contents(target_), contents(source));
+    // The engine is not in the program's folder of the build: its copy is skipped silently.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(target_).path() + QStringLiteral("/libqpdf.so.29")));
+}
+
+// The existing copy here asks for registration, so the attempt shows which file was registered.
+TEST_F(Installation, KeepsAnExistingCopyAndRegistersThatCopy) {
+    QDir().mkpath(QFileInfo(target_).path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PLANT_REGISTERING_COMPONENT), target_));
+    const QStringList texts = messagesOf(InstalarDLLsPDF);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Atenção não foi possível registrar a DLL ") + target_ + u'\n'))
+        << texts[0].toStdString();
+    EXPECT_EQ(contents(target_), contents(QStringLiteral(PLANT_REGISTERING_COMPONENT)));
+}
+
+TEST_F(Installation, RegistrationIsSilentForPlainLibrariesMissingFilesAndNonLibraries) {
+    EXPECT_TRUE(messagesOf([] { RegistrarDLL(QCoreApplication::applicationDirPath() + "/libPDFSplitMerge.so"); })
+                    .isEmpty());
+    EXPECT_TRUE(messagesOf([this] { RegistrarDLL(target_); }).isEmpty());
+    const QString junk = path(QStringLiteral("lixo.so"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a library");
+    f.close();
+    EXPECT_TRUE(messagesOf([&] { RegistrarDLL(junk); }).isEmpty());
+}
+
+TEST_F(Installation, ALibraryThatAsksForRegistrationIsReportedAsNotRegistered) {
+    const QString dll = QStringLiteral(PLANT_REGISTERING_COMPONENT);
+    const QStringList texts = messagesOf([&] { RegistrarDLL(dll); });
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Atenção não foi possível registrar a DLL ") + dll + u'\n'))
+        << texts[0].toStdString();
+}
+
+// --- Elevation ---------------------------------------------------------------------------------
+
+struct ElevationCase {
+    const char* name;
+    const char* pkexec;  // the stand-in's script body; null: no pkexec at all
+    bool started;
+};
+
+class Elevation : public testsupport::TempFolderFixture, public ::testing::WithParamInterface<ElevationCase> {};
+
+TEST_P(Elevation, StartsThroughPkexecAndWaitsWhileEventsRun) {
+    const QString bin = path(QStringLiteral("bin/"));
+    setEnv("PATH", bin);
+    if (GetParam().pkexec) {
+        QFile script(bin + QStringLiteral("pkexec"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\n") + GetParam().pkexec + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString done = path(QStringLiteral("feito"));
+    bool eventRan = false;
+    QTimer::singleShot(0, [&] { eventRan = true; });
+
+    const bool started = ExecutarElevado(QStringLiteral("/bin/sh"),
+                                         QStringLiteral("-c \"/bin/sleep 0.2; echo > '%1'\"").arg(done));
+
+    EXPECT_EQ(started, GetParam().started);
+    EXPECT_EQ(QFileInfo::exists(done), GetParam().started);  // it waited for the program to end
+    if (GetParam().started) {
+        EXPECT_TRUE(eventRan);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pkexec, Elevation,
+    ::testing::Values(ElevationCase{"Runs", "exec \"$@\"", true},
+                      ElevationCase{"ProgramFails", "\"$@\"; exit 1", true},
+                      ElevationCase{"UserDeclines", "exit 126", false},
+                      ElevationCase{"NotAuthorised", "exit 127", false},
+                      ElevationCase{"NoPkexec", nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Desktop -----------------------------------------------------------------------------------
+
+// Receives the desktop's "open" requests for files instead of a PDF viewer.
+class DesktopSpy : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl& url) { opened << url; }
+};
+
+class Desktop : public testsupport::TempFolderFixture {
+protected:
+    void SetUp() override {
+        TempFolderFixture::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy_, "open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        TempFolderFixture::TearDown();
+    }
+    DesktopSpy spy_;
+};
+
+TEST_F(Desktop, AbrirArquivoHandsAnExistingFileToTheDesktop) {
+    const QString file = path(QStringLiteral("relatório ção/AnteMortem.pdf"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(AbrirArquivo(file));
+    ASSERT_EQ(spy_.opened.size(), 1);
+    EXPECT_EQ(spy_.opened[0].toLocalFile().toStdString(), file.toStdString());
+}
+
+TEST_F(Desktop, AbrirArquivoDoesNothingWithoutAFile) {
+    EXPECT_FALSE(AbrirArquivo(path(QStringLiteral("nao existe.pdf"))));
+    EXPECT_FALSE(AbrirArquivo(path(QStringLiteral("pasta/"))));
+    EXPECT_FALSE(AbrirArquivo(QString()));
+    EXPECT_TRUE(spy_.opened.isEmpty());
+}
+
+}  // namespace
+
+#include "SystemRoutinesTest.moc"
