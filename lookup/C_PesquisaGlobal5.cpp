@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +46,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Word_Search);
+    Word_Search->installEventFilter(this);
 
     bind(B_Localiza, &QToolButton::clicked, [this] { B_LocalizaClick(); });
     bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
@@ -88,9 +90,21 @@ void TF_PesquisaGlobal5::FormShow() {
     if (Tag == 1) {
         Word_Search->setFocus();
         Word_Search->selectAll();
+        selectWordWhenActive_ = true;
     } else {
         DBGrid1->setFocus();
     }
+}
+
+bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
+    // A line edit drops its selection when its window activates before it has the focus: the
+    // selection made on showing is made again once the window is active.
+    if (watched == Word_Search && event->type() == QEvent::FocusIn && selectWordWhenActive_ &&
+        Word_Search->isActiveWindow()) {
+        selectWordWhenActive_ = false;
+        Word_Search->selectAll();
+    }
+    return LookupDialog::eventFilter(watched, event);
 }
 
 void TF_PesquisaGlobal5::Pesquisar1Click() { B_LocalizaClick(); }

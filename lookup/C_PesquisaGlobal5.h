@@ -46,9 +46,11 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     lookup::SearchPanel search_;
+    bool selectWordWhenActive_ = false;
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
