@@ -4,18 +4,14 @@
 #include <QDir>
 #include <QSettings>
 
-namespace {
-
-QString settingsFile() {
+QString DeploymentSettings::file() {
     const QString named = qEnvironmentVariable("PLANT_SETTINGS");
     if (!named.isEmpty()) return named;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("D83171_EV2103.ini"));
 }
 
-}  // namespace
-
 DeploymentSettings DeploymentSettings::load() {
-    QSettings file(settingsFile(), QSettings::IniFormat);
+    QSettings file(DeploymentSettings::file(), QSettings::IniFormat);
     auto read = [&](const char* env, const char* key, const QString& fallback = {}) {
         const QString fromEnv = qEnvironmentVariable(env);
         if (!fromEnv.isEmpty()) return fromEnv;

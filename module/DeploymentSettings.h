@@ -13,4 +13,6 @@ struct DeploymentSettings {
     QString rolePassword;  // password of the role VORTA_USER
 
     static DeploymentSettings load();
+    // The settings file (PLANT_SETTINGS, or "D83171_EV2103.ini" beside the host program).
+    static QString file();
 };

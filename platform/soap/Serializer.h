@@ -1,0 +1,21 @@
+#pragma once
+// Writes what travels on the wire: the SOAP envelope of a request (document/literal: one body
+// element named after the operation in the interface's namespace, the parameters in order;
+// rpc/encoded: the same with unqualified, typed parameters), and a record as its global element.
+#include <QByteArray>
+
+namespace platform::soap {
+
+struct InterfaceInfo;
+struct OperationInfo;
+class TRemotable;
+class TRemotableClassRegistry;
+
+// parameters: an instance of operation.parameters.
+QByteArray requestEnvelope(const InterfaceInfo& intf, const OperationInfo& operation, const TRemotable& parameters,
+                           const TRemotableClassRegistry& classes);
+// The record as the element of its XML name in its namespace, with its elements by the rules
+// of document/literal messages.
+QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistry& classes);
+
+}  // namespace platform::soap

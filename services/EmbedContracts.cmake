@@ -1,0 +1,11 @@
+# Writes OUTPUT, a C++ source holding the text of every SOURCE_DIR/*.soap file.
+file(GLOB files ${SOURCE_DIR}/*.soap)
+list(SORT files)
+set(body "// Made by services/EmbedContracts.cmake from services/*.soap.\n#include \"services/ContractTexts.h\"\n\nconst ContractText kContractTexts[] = {\n")
+foreach(file IN LISTS files)
+  get_filename_component(name ${file} NAME_WE)
+  file(READ ${file} text)
+  string(APPEND body "    {\"${name}\", R\"soap(${text})soap\"},\n")
+endforeach()
+string(APPEND body "};\nconst std::size_t kContractTextCount = sizeof(kContractTexts) / sizeof(kContractTexts[0]);\n")
+file(WRITE ${OUTPUT} "${body}")

@@ -1,0 +1,13 @@
+#pragma once
+// The SOAP client contracts of the outside services, registered while the module loads.
+namespace platform::soap {
+class TInvokableClassRegistry;
+class TRemotableClassRegistry;
+}
+
+// Registers every contract unit with the module's registries, in the order of the module's
+// interface list; each unit once per load (a unit already registered is left alone).
+void RegisterServiceContracts();
+// Registers every contract unit with the given registries (fresh ones: tests, measurements).
+void RegisterServiceContracts(platform::soap::TInvokableClassRegistry& interfaces,
+                              platform::soap::TRemotableClassRegistry& classes);
