@@ -1,0 +1,126 @@
+// Loads the module as the host does and checks start-up, DBSync and LibExit. Each test runs in
+// a process of its own (ctest), so each loads a fresh module.
+#include "plantdb/PlantDatabase.h"
+
+#include <QLibrary>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+// Read through the module's own headers: only inline members are used, nothing is linked.
+#include "module/U_Datamodule_Library.h"
+
+namespace {
+
+class LoadedModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = dir_.filePath("plant.db");
+        plantdb::createDatabaseFile(file_);
+        host_ = std::make_unique<plantdb::PlantConnection>(file_);
+        library_.setFileName(MODULE_PATH);
+        ASSERT_TRUE(library_.load()) << library_.errorString().toStdString();
+    }
+
+    void writeSession(const QList<std::tuple<QString, QVariant, int>>& rows) {
+        QSqlQuery q(host_->db());
+        ASSERT_TRUE(q.prepare("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)"));
+        for (const auto& [name, value, order] : rows) {
+            q.bindValue(0, name);
+            q.bindValue(1, value);
+            q.bindValue(2, order);
+            ASSERT_TRUE(q.exec());
+        }
+    }
+
+    int sessionRows() {
+        QSqlQuery q(host_->db());
+        EXPECT_TRUE(q.exec("select count(*) from vorta.vorta_session"));
+        q.next();
+        return q.value(0).toInt();
+    }
+
+    void dbSync(const char* handle) {
+        using Fn = void (*)(qint32, const char*, qint32);
+        reinterpret_cast<Fn>(library_.resolve("DBSync"))(0, handle, 0);
+    }
+    void libExit() { reinterpret_cast<void (*)()>(library_.resolve("LibExit"))(); }
+    template <class T>
+    T* global(const char* name) {
+        auto** reference = reinterpret_cast<T**>(library_.resolve(name));
+        return reference ? *reference : nullptr;
+    }
+    TDataModule_Library* dataModule() { return global<TDataModule_Library>("DataModule_Library"); }
+
+    QTemporaryDir dir_;
+    QString file_;
+    std::unique_ptr<plantdb::PlantConnection> host_;
+    QLibrary library_;
+};
+
+const char* kSharedInstances[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
+                                  "DataModule_Library"};
+
+}  // namespace
+
+TEST_F(LoadedModule, StartUpCreatesTheSharedInstancesAndLibExitClearsThem) {
+    for (const char* name : kSharedInstances) EXPECT_NE(global<void>(name), nullptr) << name;
+    libExit();
+    for (const char* name : kSharedInstances) EXPECT_EQ(global<void>(name), nullptr) << name;
+}
+
+TEST_F(LoadedModule, DBSyncTakesOverTheSessionParametersAndLanguage) {
+    writeSession({{"*BDE*SERVER NAME", QVariant(), 1},
+                  {"*BDE*LANGUAGE", "3", 2},
+                  {"*BDE*LANGUAGE", "2", 3},
+                  {"*bde*USER NAME", "ignored: prefix letter case counts", 4},
+                  {"OTHER", "kept", 5}});
+    const QByteArray name = host_->db().connectionName().toUtf8();
+    dbSync(name.constData());
+    TDataModule_Library* dm = dataModule();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->Database1->params(), QStringList({"SERVER NAME=", "LANGUAGE=3", "LANGUAGE=2"}));
+    EXPECT_EQ(dm->siLangDispatcher_Main->activeLanguage(), 3);
+    EXPECT_TRUE(dm->Database1->attached());
+    EXPECT_EQ(sessionRows(), 2);  // the "*BDE*" rows were consumed, the others stay
+
+    // A second DBSync without new rows finds none: empty parameters, language 1.
+    dbSync(name.constData());
+    EXPECT_TRUE(dm->Database1->params().isEmpty());
+    EXPECT_EQ(dm->siLangDispatcher_Main->activeLanguage(), 1);
+
+    libExit();
+    EXPECT_TRUE(host_->db().isOpen());  // the module never closes the host's connection
+    QSqlQuery stillUsable(host_->db());
+    EXPECT_TRUE(stillUsable.exec("select count(*) from vorta.vorta_session"));
+}
+
+TEST_F(LoadedModule, LanguageThatIsNotANumberSelectsPortuguese) {
+    writeSession({{"*BDE*LANGUAGE", "English", 1}});
+    const QByteArray name = host_->db().connectionName().toUtf8();
+    dbSync(name.constData());
+    EXPECT_EQ(dataModule()->siLangDispatcher_Main->activeLanguage(), 1);
+}
+
+TEST_F(LoadedModule, ForeignHandleFailsWithTheSessionMessage) {
+    try {
+        dbSync("not-a-connection-of-this-process");
+        FAIL() << "DBSync accepted a foreign handle";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Database handle owned by a different session");
+    }
+}
+
+TEST_F(LoadedModule, MissingSessionTableFailsDBSyncAndKeepsTheHostConnection) {
+    QSqlQuery drop(host_->db());
+    ASSERT_TRUE(drop.exec("drop table vorta.vorta_session"));
+    const QByteArray name = host_->db().connectionName().toUtf8();
+    EXPECT_THROW(dbSync(name.constData()), std::exception);
+    libExit();
+    EXPECT_TRUE(host_->db().isOpen());
+}
