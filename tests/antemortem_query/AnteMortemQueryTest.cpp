@@ -1,0 +1,228 @@
+// The report query: the Oracle text as the plant runs it, and the embedded database's
+// counterpart checked row by row against the report worked out from the raw tables.
+#include "reports/antemortem/AnteMortemQuery.h"
+#include "tests/antemortem_query/ReferenceReport.h"
+#include "tests/plantdb/PlantTestDatabase.h"
+
+#include "platform/db/SqlParameters.h"
+#include "plantdb/DemoData.h"
+
+#include <QTemporaryDir>
+
+using antemortem::test::referenceReport;
+using antemortem::test::reportColumns;
+using namespace plantdb::test;
+
+namespace {
+
+const QDate kToday(2026, 12, 15);
+
+// Q_Relatorio as the form runs it, every row as text ("<null>" for NULL).
+std::vector<QStringList> runReport(const QDate& day, double company, double ordering, int habilitacao = 0,
+                                   QStringList* columns = nullptr) {
+    platform::db::Query q;
+    q.setSql(antemortemOracleSql(), antemortemSqliteSql());
+    q.setParam("DATA_ABATE", day);
+    q.setParam("CODIGO_EMPRESA", company);
+    q.setParam("ORDENACAO", ordering);
+    q.setParam("HABILITACAO", habilitacao);
+    q.open();
+    if (columns)
+        for (int i = 0; i < q.fieldCount(); ++i) *columns << q.fieldName(i);
+    std::vector<QStringList> rows;
+    for (; !q.eof(); q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.fieldCount(); ++i) row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void expectSameRows(const std::vector<QStringList>& actual, const std::vector<QStringList>& expected, const std::string& what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    const QStringList columns = reportColumns();
+    for (size_t r = 0; r < actual.size(); ++r)
+        for (int c = 0; c < columns.size(); ++c)
+            ASSERT_EQ(actual[r].value(c).toStdString(), expected[r].value(c).toStdString())
+                << what << ", row " << r << ", column " << columns[c].toStdString();
+}
+
+}  // namespace
+
+TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
+    const QStringList sql = antemortemOracleSql();
+    ASSERT_EQ(sql.size(), 133);
+    EXPECT_EQ(sql.first().toStdString(), "SELECT X.*,");
+    EXPECT_EQ(sql[4].toStdString(),
+              "('COMUNICAMOS QUE PROGRAMAMOS, PARA O DIA ' || :DATA_ABATE || ', O SEGUINTE ABATE:') P_DATA_ABATE,");
+    EXPECT_EQ(sql[21].toStdString(), "TMP.DESCRICAO_PROCEDENCIA ,");
+    EXPECT_EQ(sql[101].toStdString(), "WHERE A.ID_ENTIDADE      (+)     = O.ID_ENTIDADE_ACESSOR");
+    EXPECT_EQ(sql[104].toStdString(), "AND O.CODIGO_EMPRESA           = DECODE(:CODIGO_EMPRESA,0,O.CODIGO_EMPRESA,:CODIGO_EMPRESA)");
+    EXPECT_EQ(sql.last().toStdString(), "ORDER BY PRIORIDADE_DESTINO, DECODE(:ORDENACAO,0,NUMERO_LOTE,SEQUENCIA)");
+    for (const QString& line : sql) {
+        EXPECT_FALSE(line.isEmpty());
+        EXPECT_FALSE(line.front().isSpace()) << line.toStdString();
+    }
+    // Both texts take the same four parameters.
+    const QStringList names{"DATA_ABATE", "HABILITACAO", "CODIGO_EMPRESA", "ORDENACAO"};
+    EXPECT_EQ(platform::db::parameterNames(sql.join('\n')), names);
+    QStringList sqliteNames = platform::db::parameterNames(antemortemSqliteSql().join('\n'));
+    sqliteNames.sort();
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_EQ(sqliteNames, sorted);
+    EXPECT_EQ(versoSql(), QStringList{"select distinct 1 from vorta.config_vorta"});
+}
+
+namespace {
+
+// The seeded demo database, made once for all cases and adopted as the host hands it over.
+class DemoReport : public ::testing::TestWithParam<std::tuple<int, int>> {
+public:
+    static void SetUpTestSuite() {
+        dir_ = new QTemporaryDir;
+        plantdb::createDatabaseFile(file());
+        plantdb::PlantConnection connection(file());
+        plantdb::fillDemo(connection.db(), 11, kToday);
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+protected:
+    static QString file() { return dir_->filePath(QStringLiteral("demo.db")); }
+    void SetUp() override { host_ = std::make_unique<HostDatabase>(file()); }
+    void TearDown() override { host_.reset(); }
+
+    static QTemporaryDir* dir_;
+    std::unique_ptr<HostDatabase> host_;
+};
+
+QTemporaryDir* DemoReport::dir_ = nullptr;
+
+}  // namespace
+
+TEST_P(DemoReport, RowsMatchTheReportWorkedOutFromTheTables) {
+    const auto [dayOffset, company] = GetParam();
+    const QDate day = kToday.addDays(dayOffset);
+    for (const int ordering : {0, 1}) {
+        const auto expected = referenceReport(host_->db(), day, company, ordering, 0);
+        const std::string what = QStringLiteral("day %1, company %2, ordering %3")
+                                     .arg(day.toString(Qt::ISODate)).arg(company).arg(ordering).toStdString();
+        if (company != 99) {
+            ASSERT_GT(expected.size(), 0u) << what;
+        }
+        expectSameRows(runReport(day, company, ordering), expected, what);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DaysAndCompanies, DemoReport,
+                         ::testing::Combine(::testing::Values(-20, -1, 0, 1, 19), ::testing::Values(0, 1, 2, 3, 99)));
+
+TEST_F(DemoReport, ColumnsOrderAndHabilitacao) {
+    const QDate day = kToday.addDays(1);
+    QStringList columns;
+    const auto rows = runReport(day, 0, 1, 1, &columns);
+    EXPECT_EQ(columns, reportColumns());
+    expectSameRows(rows, referenceReport(host_->db(), day, 0, 1, 1), "habilitacao 1");
+    // Destinations by priority, lots without destination last; the sentence and the day before.
+    const int priority = reportColumns().indexOf("PRIORIDADE_DESTINO");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()[priority].toStdString(), "<null>");
+    EXPECT_NE(rows.front()[priority].toStdString(), "<null>");
+    EXPECT_EQ(rows.front()[22].toStdString(), "COMUNICAMOS QUE PROGRAMAMOS, PARA O DIA 16/12/2026, O SEGUINTE ABATE:");
+    EXPECT_EQ(rows.front()[23].toStdString(), "2026-12-15");
+}
+
+TEST_F(DemoReport, ADayWithoutLotsOrAnEmptyDateGivesNoRows) {
+    EXPECT_TRUE(runReport(kToday.addDays(200), 0, 0).empty());
+    EXPECT_TRUE(runReport(QDate(), 0, 0).empty());
+}
+
+TEST_F(DemoReport, AStressDayMatchesToo) {
+    const QDate day = kToday.addDays(60);
+    QSqlDatabase db = host_->db();
+    plantdb::fillStress(db, day, 1500, 2);
+    const auto expected = referenceReport(db, day, 0, 0, 0);
+    EXPECT_GT(expected.size(), 1400u);
+    expectSameRows(runReport(day, 0, 0), expected, "stress day");
+}
+
+namespace {
+
+// A hand-made day: lot 10 with two male kinds of which one had heads returned, lot 11 whose
+// only heads were all returned, lot 12 with empty pens, lot 13 with females only.
+class HandMadeDay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_ = std::make_unique<HostDatabase>(QStringLiteral(":memory:"));
+        QSqlDatabase db = host_->db();
+        plantdb::createSchema(db);
+        for (const char* sql : {
+                 "insert into vorta_fis.empresa values (1, 'FRIGORIFICO TESTE', null, 'ARAGUAINA', 'TO', 2543)",
+                 "insert into vorta_ven.entidade values (1, 'AGENTE X', null), (2, 'DONO Y', null)",
+                 "insert into vorta_pec.pecuarista values (1, 'PECUARISTA UM', null)",
+                 "insert into vorta_pec.propriedade_rural values (1, 1, 'FAZENDA A', 'ARAGUAINA', 'TO')",
+                 "insert into vorta_pec.especie_gado values (1, 'BOI', 'M'), (2, 'TOURO', 'M'), (4, 'VACA', 'F')",
+                 "insert into vorta_pec.destino_abate values (1, 'UE', 'UNIAO EUROPEIA', 1), (2, 'MI', 'MERCADO INTERNO', 2)",
+                 "insert into vorta_pec.curral values (1, 1), (2, 2)",
+                 "insert into vorta_pec.ordem_compra_gado values (1, 1, 1, '2026-12-01', 1, 1, null, 1), "
+                 "(2, 1, 2, '2026-12-01', null, 1, null, 1), (3, 1, 3, '2026-12-01', null, 1, 2, 1), "
+                 "(4, 1, 4, '2026-12-01', 1, 1, null, null)",
+                 "insert into vorta_pec.lote_abate values (10, 1, '2026-12-16', 1, 2, 1, 2, null, null), "
+                 "(11, 2, '2026-12-16', 2, 1, 1, null, null, null), (12, 3, '2026-12-16', 3, 3, 0, 1, null, null), "
+                 "(13, 4, '2026-12-16', 4, 4, 0, 1, null, null)",
+                 "insert into vorta_pec.recebimento_gado values (100, 1, '2026-12-15', 6), (101, 1, '2026-12-15', 9), "
+                 "(102, 2, '2026-12-15', 3), (103, 3, '2026-12-15', 4), (104, 4, '2026-12-15', 5)",
+                 "insert into vorta_pec.item_recebimento_gado values (1, 100, 1, 10), (2, 100, 2, 5), (3, 101, 4, 8), "
+                 "(4, 102, 1, 4), (5, 103, 1, 0), (6, 104, 4, 3)",
+                 "insert into vorta_pec.lote_abate_curral values (1, 10, 1, 1, 9, 1, 0, 0), (2, 10, 2, 2, 5, 0, 0, 0), "
+                 "(3, 10, 1, 3, 8, 0, 0, 0), (4, 11, 1, 4, 4, 0, 0, 0), (5, 12, 2, 5, 0, 0, 0, 0), (6, 13, 2, 6, 3, 0, 0, 0)",
+                 "insert into vorta_pec.acerto values (1, 1, '2026-12-10'), (2, 2, '2026-12-10')",
+                 "insert into vorta_pec.acerto_devolucao values (1, 1, 2, 2), (2, 2, 1, 4)"}) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+        }
+    }
+    std::unique_ptr<HostDatabase> host_;
+};
+
+}  // namespace
+
+TEST_F(HandMadeDay, DistinctRowsReturnsDestinationsAndFallbacks) {
+    const QStringList c = reportColumns();
+    for (const int ordering : {0, 1}) {
+        const auto rows = runReport(QDate(2026, 12, 16), 1, ordering, 1);
+        expectSameRows(rows, referenceReport(host_->db(), QDate(2026, 12, 16), 1, ordering, 1), "hand-made day");
+        ASSERT_EQ(rows.size(), 3u);  // lot 12 has no heads
+        auto at = [&](size_t r, const char* column) { return rows[r][c.indexOf(column)].toStdString(); };
+        // Destination 1 first, then 2, then the lot without destination.
+        EXPECT_EQ(at(0, "NUMERO_LOTE"), "4");
+        EXPECT_EQ(at(1, "NUMERO_LOTE"), "1");
+        EXPECT_EQ(at(2, "NUMERO_LOTE"), "2");
+        // Lot 1: 15 males, of which the kind TOURO had 2 returned; that kind forms a row of its
+        // own, so the males are counted (15 - 0) + (15 - 2) as the plant's report does.
+        EXPECT_EQ(at(1, "QUANTIDADE_MACHO"), "28");
+        EXPECT_EQ(at(1, "QUANTIDADE_FEMEA"), "8");
+        EXPECT_EQ(at(1, "TEMPO_VIAGEM"), "9");
+        EXPECT_EQ(at(1, "CURRAL"), "1, 2");
+        // No rancher on the lot and no owner on the order: the purchase agent comes before the
+        // order's rancher; without an agent the order's rancher is named.
+        EXPECT_EQ(at(1, "PECUARISTA"), "AGENTE X");
+        EXPECT_EQ(at(0, "PECUARISTA"), "PECUARISTA UM");
+        EXPECT_EQ(at(1, "PROCEDENCIA"), "FAZENDA A - ARAGUAINA (MI)");
+        // Lot 2: all 4 heads returned.
+        EXPECT_EQ(at(2, "QUANTIDADE_MACHO"), "0");
+        EXPECT_EQ(at(2, "PROCEDENCIA"), "FAZENDA A - ARAGUAINA (RASTR) ");
+        EXPECT_EQ(at(2, "SIGLA_DESTINO"), "<null>");
+        EXPECT_EQ(at(0, "PROCEDENCIA"), "FAZENDA A - ARAGUAINA");
+        for (size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(at(r, "QUANTIDADE_MACHO_TOTAL"), "28");
+            EXPECT_EQ(at(r, "QUANTIDADE_FEMEA_TOTAL"), "11");
+            EXPECT_EQ(at(r, "QUANTIDADE_TOTAL"), "39");
+            EXPECT_EQ(at(r, "EMPRESA"), "1 - FRIGORIFICO TESTE");
+            EXPECT_EQ(at(r, "LOCALIZACAO"), "ARAGUAINA/TO");
+        }
+    }
+}
