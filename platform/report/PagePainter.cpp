@@ -12,6 +12,18 @@ namespace {
 
 constexpr double ruleWidthMm = 0.75 / 72 * 25.4;  // 0.75 point
 
+// Restores the painter also when a value cannot be read in the middle of a page.
+class SavedState {
+public:
+    explicit SavedState(QPainter& painter) : painter_(painter) { painter_.save(); }
+    ~SavedState() { painter_.restore(); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
 class SlicePainter {
 public:
     SlicePainter(QPainter& painter, double pixelsPerMm, int pageNumber)
@@ -84,7 +96,7 @@ private:
         painter_.setFont(font);
 
         QRectF frame = box;
-        painter_.save();
+        const SavedState saved(painter_);
         if (e.rotated) {
             painter_.translate(px(box.topRight()));
             painter_.rotate(90);
@@ -103,7 +115,6 @@ private:
             else if (e.alignment & Qt::AlignRight) x = frame.right() - width;
             painter_.drawText(px(QPointF(x, top + lm.ascent + i * lm.lineSpacing)), lines[i]);
         }
-        painter_.restore();
     }
 
     QPainter& painter_;
@@ -114,7 +125,7 @@ private:
 }  // namespace
 
 void paintPage(const Page& page, const PageSetup& setup, QPainter& painter, double pixelsPerMm) {
-    painter.save();
+    const SavedState saved(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QPen pen(Qt::black);
@@ -124,12 +135,10 @@ void paintPage(const Page& page, const PageSetup& setup, QPainter& painter, doub
     painter.setBrush(Qt::NoBrush);
     SlicePainter slices(painter, pixelsPerMm, page.number);
     for (const BandSlice& slice : page.slices) {
-        painter.save();
+        const SavedState sliceOrigin(painter);
         painter.translate(QPointF(setup.marginsMm.left(), setup.marginsMm.top() + slice.top) * pixelsPerMm);
         slices.paint(slice);
-        painter.restore();
     }
-    painter.restore();
 }
 
 }  // namespace platform::report::detail

@@ -1,0 +1,185 @@
+// The report engine on its own: the devices, page ranges, empty pipelines, unwritable files and
+// failures in the middle of a run, on a small layout over the sample table.
+#include "platform/app/Exceptions.h"
+#include "platform/report/Report.h"
+#include "tests/report/AnteMortemSampleData.h"
+#include "tests/report/PdfText.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+
+namespace {
+
+constexpr double margin = 6.35;
+
+class Engine : public ::testing::Test {
+protected:
+    Engine() {
+        report_.pageHeader().height = 20;
+        report_.pageHeader().elements = {label("CABECALHO", {10, 5, 50, 5}, arial(10, Bold)),
+                                         field("EMPRESA", {80, 5, 100, 5}, arial(8))};
+        report_.detail().height = 10;
+        report_.detail().elements = {field("SEQUENCIA", {0, 0, 20, 5}, arial(8)).named("ppSequencia"),
+                                     label("LINHA", {30, 0, 20, 5}, arial(8))};
+        report_.pageFooter().height = 10;
+        report_.pageFooter().elements = {label("Pag.:", {150, 2, 15, 5}, arial(9)),
+                                         pageNumber({170, 2, 10, 5}, arial(9))};
+    }
+
+    pdftext::Document printPdf() {
+        report_.setDeviceType("PDFFile");
+        report_.setTextFileName(path("out.pdf"));
+        report_.print();
+        return pdftext::read(path("out.pdf"));
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+    sample::Database data_{dir_.path()};
+    Report report_;
+};
+
+TEST_F(Engine, PdfPrinterAndScreenGiveTheSamePages) {
+    data_.add(sample::lots(60));
+    report_.setDataPipeline(&data_.openRelatorio());
+    const pdftext::Document pdf = printPdf();
+    ASSERT_EQ(pdf.pages.size(), 3u);  // 26 rows fit between header and footer
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printer.pdf"));
+    report_.printTo(printer);
+    const pdftext::Document printed = pdftext::read(path("printer.pdf"));
+    ASSERT_EQ(printed.pages.size(), pdf.pages.size());
+    for (size_t p = 0; p < pdf.pages.size(); ++p) {
+        ASSERT_EQ(printed.pages[p].size(), pdf.pages[p].size());
+        for (size_t w = 0; w < pdf.pages[p].size(); ++w) {
+            EXPECT_EQ(printed.pages[p][w].text, pdf.pages[p][w].text);
+            EXPECT_NEAR(printed.pages[p][w].mm.left(), pdf.pages[p][w].mm.left(), 0.1);
+            EXPECT_NEAR(printed.pages[p][w].mm.top(), pdf.pages[p][w].mm.top(), 0.1);
+        }
+    }
+
+    report_.setDeviceType("Screen");
+    report_.print();
+    ASSERT_EQ(report_.pageCount(), 3);
+    const double scale = 2;  // pixels per mm
+    QImage image((report_.pageSizeMm() * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        report_.paintPage(2, painter, scale);
+    }
+    // Ink where the header's caption stands, none in the empty lower half of the last page.
+    const auto inkIn = [&](const QRectF& mm) {
+        int dark = 0;
+        const QRect r = QRectF(mm.topLeft() * scale, mm.size() * scale).toRect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(inkIn({margin + 10, margin + 5, 30, 5}), 20);
+    EXPECT_EQ(inkIn({margin, 200, 190, 50}), 0);
+}
+
+TEST_F(Engine, PrinterHonoursThePageRange) {
+    data_.add(sample::lots(60));
+    report_.setDataPipeline(&data_.openRelatorio());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printer.pdf"));
+    printer.setFromTo(2, 2);
+    report_.printTo(printer);
+    const pdftext::Document printed = pdftext::read(path("printer.pdf"));
+    ASSERT_EQ(printed.pages.size(), 1u);
+    EXPECT_EQ(printed.find(0, "27").size(), 1u);  // the first row of page 2
+    EXPECT_EQ(printed.nearest(0, "2", {margin + 172, 297 - margin - 6}).isNull(), false);
+}
+
+class EmptyPipeline : public Engine, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EmptyPipeline, SkipWhenNoRecordsDecidesWhetherTheDetailPrintsOnce) {
+    const bool skip = GetParam();
+    report_.setDataPipeline(&data_.openRelatorio(), skip);
+    const pdftext::Document pdf = printPdf();
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    EXPECT_EQ(pdf.count("CABECALHO"), 1);
+    EXPECT_EQ(pdf.count("LINHA"), skip ? 0 : 1);
+    EXPECT_EQ(pdf.count("Pag.:"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, EmptyPipeline, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Skipped" : "PrintedOnce"; });
+
+TEST_F(Engine, BeforePrintRunsFirstAndHiddenElementsDoNotPrint) {
+    data_.add(sample::lots(2));
+    report_.setDataPipeline(&data_.openRelatorio());
+    report_.beforePrint = [this] { report_.findElement("PPSEQUENCIA")->visible = false; };
+    const pdftext::Document pdf = printPdf();
+    EXPECT_EQ(pdf.count("LINHA"), 2);
+    EXPECT_EQ(pdf.count("2"), 0);  // neither the lot numbers nor the hidden field's values
+    EXPECT_EQ(report_.findElement("nothing"), nullptr);
+}
+
+TEST_F(Engine, AWordWiderThanItsBoxIsBrokenInsideTheBox) {
+    sample::Lot lot = sample::lots(1).front();
+    lot.atestadoSanitario = QString(60, u'9');
+    data_.add({lot});
+    report_.detail().elements.push_back(memo("ATESTADO_SANITARIO", {60, 0, 20, 5}, arial(8)));
+    report_.setDataPipeline(&data_.openRelatorio());
+    const pdftext::Document pdf = printPdf();
+    QString printed;
+    for (const auto& w : pdf.pages[0]) {
+        if (!w.text.startsWith(u'9')) continue;
+        EXPECT_GE(w.mm.left(), margin + 60 - 0.3);
+        EXPECT_LE(w.mm.right(), margin + 80 + 0.3);
+        printed += w.text;
+    }
+    EXPECT_EQ(printed.toStdString(), std::string(60, '9'));
+}
+
+TEST_F(Engine, FailedRunKeepsThePreviousFile) {
+    data_.add(sample::lots(3));
+    {
+        QFile old(path("out.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous report");
+    }
+    report_.detail().elements.push_back(field("NO_SUCH_COLUMN", {60, 0, 20, 5}, arial(8)));
+    report_.setDataPipeline(&data_.openRelatorio());
+    try {
+        printPdf();
+        FAIL() << "no error";
+    } catch (const platform::Exception& e) {
+        EXPECT_TRUE(e.message().contains("NO_SUCH_COLUMN")) << e.message().toStdString();
+    }
+    QFile old(path("out.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll().toStdString(), "previous report");
+}
+
+TEST_F(Engine, UnwritableTargetsRaiseAndNameThePath) {
+    report_.setDataPipeline(&data_.openRelatorio());
+    report_.setDeviceType("PDF");
+    for (const QString& target : {path("missing/out.pdf"), dir_.path(), QString()}) {
+        SCOPED_TRACE(target.toStdString());
+        report_.setTextFileName(target);
+        try {
+            report_.print();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Exception& e) {
+            EXPECT_TRUE(e.message().contains(target)) << e.message().toStdString();
+        }
+    }
+    EXPECT_THROW(report_.setDeviceType("Fax"), platform::Exception);
+    EXPECT_EQ(report_.deviceType().toStdString(), "PDF");
+}
+
+}  // namespace
