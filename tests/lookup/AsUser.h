@@ -4,9 +4,14 @@
 // that a failed step never hangs the test. Exceptions that escape the dialog's handlers are
 // collected as the error dialog would receive them.
 #include "platform/app/Application.h"
+#include "platform/widgets/DBGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QStringList>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -51,10 +56,16 @@ public:
     QStringList messages;
 };
 
-// Key press through the window's shortcut handling, at the widget that has the focus.
+// Key press through the window's shortcut handling, at the widget that has the focus (after a
+// message box the dialog may first need to become active again).
 inline void pressKey(Qt::Key key) {
-    QWidget* target = QApplication::focusWidget();
-    if (!target) target = QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!QApplication::focusWidget() && modal) {
+        modal->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+    }
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window to press the key in";
     QTest::keyClick(target, key);
 }
 
@@ -68,6 +79,43 @@ inline void typeText(QWidget* widget, const QString& text) {
             QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+}
+
+// Replaces the word in a search box, as typed.
+inline void typeWord(QLineEdit* box, const QString& word) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (word.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+    else typeText(box, word);
+}
+
+inline void clickTitle(platform::widgets::DBGrid& grid, const QString& field) {
+    const int column = grid.fieldIndex(field);
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      {header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                       header->height() / 2});
+}
+
+// The values of one column of every row the grid shows, in order.
+inline QList<int> shownValues(platform::widgets::DBGrid& grid, const QString& field) {
+    QList<int> values;
+    const int rows = grid.countRows(1000);
+    for (int row = 0; row < rows; ++row) values << grid.model()->index(row, grid.fieldIndex(field)).data().toInt();
+    return values;
+}
+
+// "caption|shortcut" of each entry, "-" for a separator, joined by ";".
+inline std::string menuEntries(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions()) out << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
+    return out.join(';').toStdString();
+}
+
+inline std::vector<std::string> toStd(const QStringList& lines) {
+    std::vector<std::string> out;
+    for (const QString& l : lines) out.push_back(l.toStdString());
+    return out;
 }
 
 }  // namespace lookuptest

@@ -1,8 +1,6 @@
 #include "platform/app/Exceptions.h"
 #include "tests/lookup/WordSearchFixture.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QToolButton>
 
 using namespace lookuptest;
@@ -11,12 +9,6 @@ namespace {
 
 const QString kWhere = "/* Clausula WHERE */";
 const QString kOrder = "/* Clausula ORDER BY */";
-
-std::vector<std::string> toStd(const QStringList& lines) {
-    std::vector<std::string> out;
-    for (const QString& l : lines) out.push_back(l.toStdString());
-    return out;
-}
 
 // ---- One search per comparison and letter-case button: the filter line and the rows found.
 
@@ -348,14 +340,8 @@ TEST_F(WordSearchLookup, ConfirmingAfterAFailedSearchRaisesFromOpen) {
 }
 
 TEST_F(WordSearchLookup, MenusCarryTheirCaptionsAndShortcuts) {
-    auto entries = [](QMenu* menu) {
-        QStringList out;
-        for (QAction* a : menu->actions())
-            out << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
-        return out.join(';').toStdString();
-    };
-    EXPECT_EQ(entries(dialog_->PopupMenu1), "&Localizar|F3;-;OK|Return;Cancela|Esc");
-    EXPECT_EQ(entries(dialog_->PopupMenu2), "Localizar|Return");
+    EXPECT_EQ(menuEntries(dialog_->PopupMenu1), "&Localizar|F3;-;OK|Return;Cancela|Esc");
+    EXPECT_EQ(menuEntries(dialog_->PopupMenu2), "Localizar|Return");
     EXPECT_EQ(dialog_->B_OK->text().toStdString(), "&OK");
     EXPECT_EQ(dialog_->B_Cancela->text().toStdString(), "&Cancela");
     EXPECT_EQ(dialog_->B_Localiza->text().toStdString(), "&Localizar");
