@@ -26,6 +26,13 @@ HostSession::~HostSession() {
     }
 }
 
+void HostOptions::readDatabaseSettings() {
+    driver = qEnvironmentVariable("PLANT_HOST_DB_DRIVER");
+    databaseName = qEnvironmentVariable("PLANT_HOST_DB_NAME");
+    user = qEnvironmentVariable("PLANT_HOST_DB_USER");
+    password = qEnvironmentVariable("PLANT_HOST_DB_PASSWORD");
+}
+
 void HostSession::openDatabase() {
     const QString driver = options_.driver.isEmpty() ? QStringLiteral("QSQLITE") : options_.driver;
     if (driver == u"QSQLITE") {
@@ -34,7 +41,10 @@ void HostSession::openDatabase() {
         if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(options_.databaseFile));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, kConnectionName);
-    db.setDatabaseName(options_.databaseFile);
+    if (!db.isValid()) fail(QStringLiteral("The database driver %1 is not installed").arg(driver));
+    db.setDatabaseName(driver == u"QSQLITE" ? options_.databaseFile : options_.databaseName);
+    db.setUserName(options_.user);
+    db.setPassword(options_.password);
     if (!db.open()) fail(QStringLiteral("Cannot open the plant database: %1").arg(db.lastError().text()));
     if (driver == u"QSQLITE") plantdb::prepareConnection(db);
 }
@@ -42,7 +52,7 @@ void HostSession::openDatabase() {
 void HostSession::writeSessionParameters() {
     QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("SERVER NAME"), options_.databaseFile},
+        {QStringLiteral("SERVER NAME"), options_.driver.isEmpty() ? options_.databaseFile : options_.databaseName},
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
     };
@@ -72,6 +82,22 @@ void HostSession::dbSync() {
     using DBSyncFn = void (*)(qint32, const char*, qint32);
     reinterpret_cast<DBSyncFn>(resolve("DBSync"))(0, kConnectionName, 0);
     exited_ = false;
+}
+
+void HostSession::showReport(bool modal) {
+    using ReportFn = void (*)(qint32, bool);
+    reinterpret_cast<ReportFn>(resolve("Ex_F_RAnteMortemV3"))(0, modal);
+}
+
+QString HostSession::produceReport(const HeadlessReport& report) {
+    using PdfFn = void (*)(const char*, double, qint32, bool, const char*, char*, qint32);
+    char path[4096] = {};
+    const QByteArray date = report.date.toUtf8();
+    const QByteArray out = report.outFile.toUtf8();
+    reinterpret_cast<PdfFn>(resolve("Ex_RAnteMortemV3_PDF"))(date.constData(), report.company, report.order,
+                                                             report.hideTravelTime, out.constData(), path,
+                                                             sizeof path);
+    return QString::fromUtf8(path);
 }
 
 void HostSession::libExit() {

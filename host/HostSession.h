@@ -6,9 +6,21 @@
 
 struct HostOptions {
     QString databaseFile;      // embedded SQLite plant database
-    QString driver;            // Qt SQL driver of another database (from settings)
     int language = 1;          // 1 Portuguese, 2 Spanish, 3 English
     QString modulePath;        // libD83171_EV2103.so
+    // Another database through its Qt SQL driver, from the environment: PLANT_HOST_DB_DRIVER
+    // (for example QOCI), PLANT_HOST_DB_NAME, PLANT_HOST_DB_USER, PLANT_HOST_DB_PASSWORD.
+    QString driver;
+    QString databaseName, user, password;
+    void readDatabaseSettings();
+};
+
+struct HeadlessReport {
+    QString date;              // dd/mm/yyyy
+    double company = 0;
+    int order = 0;             // 0 lot number, 1 slaughter sequence
+    bool hideTravelTime = false;
+    QString outFile;
 };
 
 class HostSession {
@@ -16,17 +28,20 @@ public:
     explicit HostSession(const HostOptions& options);
     ~HostSession();
 
-    // Each step raises std::runtime_error with a message for the user.
+    // Each step raises std::runtime_error (or the module's exception) with a message for the user.
     void openDatabase();
     void writeSessionParameters();
     void loadModule();
     void dbSync();
+    void showReport(bool modal);
+    QString produceReport(const HeadlessReport& report);
     void libExit();
 
-    QFunctionPointer resolve(const char* exportName);
     static constexpr const char* kConnectionName = "plant-host";
 
 private:
+    QFunctionPointer resolve(const char* exportName);
+
     HostOptions options_;
     QLibrary module_;
     bool exited_ = true;

@@ -1,46 +1,103 @@
 // plant-host: stands in for the plant's management system. Opens the plant database, hands
-// its connection to the report module and asks for the ante-mortem report.
+// its connection to the report module and asks for the ante-mortem report, in a window or,
+// with the command "report", as a document without any window.
 #include "host/HostSession.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDir>
 #include <cstdio>
 #include <exception>
 
+namespace {
+
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int usageError(const QString& message) {
+    std::fprintf(stderr, "plant-host: %s\n", qPrintable(message));
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // The report command needs no screen: without one, windows are drawn off screen.
+    const bool headless = argc > 1 && QByteArray(argv[1]) == "report";
+    if (headless && !hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Stand-in for the plant's management system: opens the plant database, writes its connection\n"
-        "parameters into the session table, loads the report module, hands it the connection (DBSync)\n"
-        "and releases it (LibExit) before unloading."));
+        "Stand-in for the plant's management system. Opens the plant database, writes its connection\n"
+        "parameters into the session table, loads the report module and hands it the connection (DBSync).\n"
+        "Without a command it opens the ante-mortem report window (modal unless --non-modal); with the\n"
+        "command 'report' it produces the merged ante-mortem document without any window and prints its\n"
+        "path. At the end it releases the module (LibExit) and unloads it.\n"
+        "Another database than the embedded one: PLANT_HOST_DB_DRIVER, PLANT_HOST_DB_NAME,\n"
+        "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
     parser.addHelpOption();
-    const QCommandLineOption dbOption(QStringLiteral("db"),
-                                      QStringLiteral("Embedded SQLite plant database file (default: %1)."),
-                                      QStringLiteral("FILE"), QStringLiteral("plant-demo.db"));
-    const QCommandLineOption languageOption(QStringLiteral("language"),
-                                            QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English."),
-                                            QStringLiteral("1|2|3"), QStringLiteral("1"));
-    const QCommandLineOption moduleOption(QStringLiteral("module"),
-                                          QStringLiteral("Path of the module library (default: beside this program)."),
-                                          QStringLiteral("FILE"));
-    parser.addOptions({dbOption, languageOption, moduleOption});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Optional: 'report' (no window)."),
+                                 QStringLiteral("[report]"));
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Embedded SQLite plant database file."),
+                                QStringLiteral("FILE"), QStringLiteral("plant-demo.db"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English."),
+                                      QStringLiteral("1|2|3"), QStringLiteral("1"));
+    const QCommandLineOption module(QStringLiteral("module"),
+                                    QStringLiteral("Path of the module library (default: beside this program)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption nonModal(QStringLiteral("non-modal"),
+                                      QStringLiteral("Open the report window non-modally (no server-clock check)."));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("report: slaughter date."),
+                                  QStringLiteral("dd/mm/yyyy"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("report: company code, 0 for all companies (default 0)."),
+                                     QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption order(QStringLiteral("order"),
+                                   QStringLiteral("report: sort by lot number or by slaughter sequence."),
+                                   QStringLiteral("lot|sequence"), QStringLiteral("lot"));
+    const QCommandLineOption hideTravelTime(QStringLiteral("hide-travel-time"),
+                                            QStringLiteral("report: leave the travel times out."));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("report: also write the document to FILE (replaced when it exists)."),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out});
     parser.process(app);
 
+    const QStringList commands = parser.positionalArguments();
+    if (commands.size() > 1 || (commands.size() == 1 && commands[0] != u"report"))
+        return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(commands.join(u' ')));
+
     HostOptions options;
-    options.databaseFile = parser.value(dbOption);
+    options.readDatabaseSettings();
+    options.databaseFile = parser.value(db);
     bool ok = false;
-    options.language = parser.value(languageOption).toInt(&ok);
-    if (!ok || options.language < 1 || options.language > 3) {
-        std::fprintf(stderr, "plant-host: --language must be 1, 2 or 3\n");
-        return 2;
-    }
-    options.modulePath = parser.isSet(moduleOption)
-                             ? parser.value(moduleOption)
+    options.language = parser.value(language).toInt(&ok);
+    if (!ok || options.language < 1 || options.language > 3)
+        return usageError(QStringLiteral("--language must be 1, 2 or 3"));
+    options.modulePath = parser.isSet(module)
+                             ? parser.value(module)
                              : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));
+
+    HeadlessReport report;
+    if (headless) {
+        report.date = parser.value(date);
+        if (report.date.isEmpty()) return usageError(QStringLiteral("report needs --date dd/mm/yyyy"));
+        report.company = parser.value(company).toDouble(&ok);
+        if (!ok) return usageError(QStringLiteral("--company must be a number"));
+        const QString sort = parser.value(order);
+        if (sort != u"lot" && sort != u"sequence") return usageError(QStringLiteral("--order must be lot or sequence"));
+        report.order = sort == u"sequence" ? 1 : 0;
+        report.hideTravelTime = parser.isSet(hideTravelTime);
+        report.outFile = parser.value(out);
+    } else if (!hasDisplay()) {
+        return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
+    }
 
     try {
         HostSession session(options);
@@ -48,6 +105,12 @@ int main(int argc, char* argv[]) {
         session.writeSessionParameters();
         session.loadModule();
         session.dbSync();
+        if (headless) {
+            std::printf("%s\n", qPrintable(session.produceReport(report)));
+        } else {
+            session.showReport(!parser.isSet(nonModal));
+            if (parser.isSet(nonModal)) app.exec();  // the window lives until it is closed
+        }
         session.libExit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plant-host: %s\n", e.what());

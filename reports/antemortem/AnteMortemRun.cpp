@@ -1,0 +1,68 @@
+#include "reports/antemortem/AnteMortemRun.h"
+
+#include "module/CommonRoutines.h"
+#include "platform/app/Exceptions.h"
+#include "platform/app/FormatSettings.h"
+#include "platform/db/Query.h"
+#include "platform/system/SpecialFolders.h"
+#include "reports/antemortem/AnteMortemLayouts.h"
+#include "reports/antemortem/AnteMortemQuery.h"
+#include "reports/antemortem/PDFSplitMerge_TLB.h"
+
+#include <QVariant>
+
+using platform::db::Query;
+
+namespace {
+
+// The date edit's value: none for the empty mask; a half-typed date is a conversion error.
+QVariant dataDoFiltro(const QString& texto) {
+    if (texto == kDataVazia) return QVariant(QMetaType(QMetaType::QDate));
+    return platform::StrToDate(texto);
+}
+
+void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
+    try {
+        if (!DLLDisponivel(QString::fromLatin1(kPDFSplitMergeDll)) || !DLLDisponivel(QString::fromLatin1(kPdfKitDll)))
+            InstalarDLLsPDF();
+    } catch (const platform::Exception&) {
+        avisos.erroComponente(QStringLiteral(
+            "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "));
+    }
+}
+
+}  // namespace
+
+void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
+    qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql());
+    qVerso.setSql(versoSql());
+}
+
+QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
+                        const AnteMortemAvisos& avisos) {
+    avisos.etapa(QStringLiteral("Consultando os lotes do dia..."));
+    qRelatorio.close();
+    qRelatorio.setParam(QStringLiteral("CODIGO_EMPRESA"), filtro.codigoEmpresa);
+    qRelatorio.setParam(QStringLiteral("DATA_ABATE"), dataDoFiltro(filtro.dataAbate));
+    qRelatorio.setParam(QStringLiteral("ORDENACAO"), double(filtro.ordenacao));
+    qRelatorio.setParam(QStringLiteral("HABILITACAO"), 0);
+    qRelatorio.open();
+    qVerso.close();
+    qVerso.open();
+
+    if (filtro.dataAbate == kDataVazia) avisos.aviso(QStringLiteral("Por Favor, informe uma data!"));
+    if (qRelatorio.isEmpty())
+        avisos.aviso(QStringLiteral("Não existem dados a serem exibidos para a data informada."));
+
+    const QString pasta = platform::system::temporaryFolder() + u'/';
+    const QString frente = pasta + QStringLiteral("relatorio.pdf");
+    const QString verso = pasta + QStringLiteral("verso.pdf");
+    avisos.etapa(QStringLiteral("Gerando a página dos lotes..."));
+    printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente);
+    avisos.etapa(QStringLiteral("Gerando o verso..."));
+    printAnteMortemBack(qVerso, verso);
+
+    avisos.etapa(QStringLiteral("Juntando as páginas..."));
+    instalarComponenteSeFaltar(avisos);
+    return MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"));
+}

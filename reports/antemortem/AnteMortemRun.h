@@ -1,0 +1,37 @@
+#pragma once
+// One run of the ante-mortem report, shared by the report window and the headless export:
+// run the report query for the filters, print the front and back pages to PDF files in the
+// temporary folder, make sure the PDF component is there, and merge the pages into one document.
+#include <QString>
+#include <functional>
+
+namespace platform::db {
+class Query;
+}
+
+struct AnteMortemFiltro {
+    QString dataAbate;            // the date as typed, "dd/mm/yyyy"; "  /  /    " when left empty
+    double codigoEmpresa = 0;     // 0: all companies
+    int ordenacao = 0;            // 0 by lot number, 1 by slaughter sequence
+    bool ocultarTempoViagem = false;
+};
+
+// How a run speaks to the user. `aviso` receives a warning that ends the run and must not return
+// (the window shows it and aborts silently; the headless run raises it). `erroComponente`
+// receives the message of a failed component check; the run goes on. `etapa` names each step.
+struct AnteMortemAvisos {
+    std::function<void(const QString&)> aviso;
+    std::function<void(const QString&)> erroComponente;
+    std::function<void(const QString&)> etapa;
+};
+
+// The text the empty date edit shows.
+inline const QString kDataVazia = QStringLiteral("  /  /    ");
+
+// Runs the report and returns the merged document's path ("AnteMortem.pdf" in the temporary
+// folder). Database, printing and merge errors raise platform::Exception.
+QString GerarAnteMortem(platform::db::Query& qRelatorio, platform::db::Query& qVerso, const AnteMortemFiltro& filtro,
+                        const AnteMortemAvisos& avisos);
+
+// Sets the report query's statement and the back page's statement on the two queries.
+void PrepararConsultasAnteMortem(platform::db::Query& qRelatorio, platform::db::Query& qVerso);
