@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the module, creates the embedded demo plant database once, and runs the host program:
-# the report window when a display is there, otherwise the headless report for tomorrow.
+# the report window when a display is there, otherwise the headless report for tomorrow (the
+# report tells the inspection service the day before), printing the merged document's path.
+# Arguments are passed to plant-host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLANT_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLANT_TESTS=OFF -DPLANT_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" >/dev/null
 bin=build/release/bin
 db=${PLANT_DEMO_DB:-build/plant-demo.db}
 [ -f "$db" ] || "$bin/plantdb" create "$db"
-exec "$bin/plant-host" --db "$db" "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/plant-host" --db "$db" "$@"
+fi
+exec "$bin/plant-host" report --db "$db" --date "$(date -d tomorrow +%d/%m/%Y)" "$@"
