@@ -39,7 +39,7 @@ QString TXSDateTime::toString() const {
     if (value_.timeSpec() == Qt::UTC) return text + u'Z';
     const int minutes = std::abs(offset) / 60;
     return text + QStringLiteral("%1%2:%3")
-                      .arg(offset < 0 ? u'-' : u'+')
+                      .arg(QChar(offset < 0 ? u'-' : u'+'))
                       .arg(minutes / 60, 2, 10, QChar(u'0'))
                       .arg(minutes % 60, 2, 10, QChar(u'0'));
 }
