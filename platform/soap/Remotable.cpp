@@ -167,6 +167,13 @@ void TRemotable::appendVariant(const QString& element, const QVariant& item) {
     list(element, XSKind::AnyType, "anyType").items.emplace_back(item);
 }
 
+void TRemotable::appendEnum(const QString& element, const QString& identifier) {
+    const ElementInfo& e = info(element);
+    if (e.kind == XSKind::List && e.itemKind == XSKind::Enumeration && !e.itemType->values.contains(identifier))
+        throw Exception(QStringLiteral("\"%1\" is not a value of %2").arg(identifier, e.itemType->xmlName));
+    list(element, XSKind::Enumeration, "enumeration values").items.emplace_back(identifier);
+}
+
 TRemotable& TRemotable::appendRecord(const QString& element) {
     Field& f = list(element, XSKind::Record, "records");
     auto record = std::make_unique<TRemotable>(*info(element).itemType);

@@ -54,6 +54,7 @@ public:
     void appendString(const QString& element, const QString& item);
     void appendInteger(const QString& element, qint64 item);
     void appendVariant(const QString& element, const QVariant& item);
+    void appendEnum(const QString& element, const QString& identifier);  // lists of an enumeration
     TRemotable& appendRecord(const QString& element);
 
     bool isSpecified(const QString& element) const { return fields_[index(element)].specified; }

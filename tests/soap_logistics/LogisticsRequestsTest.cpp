@@ -231,6 +231,24 @@ TEST(LogisticsRequests, PrimitiveListParametersUseTheArraysNamespace) {
                                                               "listaLacres", "listaChaves"}));
 }
 
+// A list of an enumeration names its items after the enumeration, in its namespace, and takes
+// only the enumeration's values.
+TEST(LogisticsRequests, EnumerationListsCarryTheirValues) {
+    Request r("ICargas", "AdicionarCarga");
+    TRemotable& carga = r.params().setRecord("cargaIntegracao");
+    carga.appendEnum("DiasRestricaoEntrega", "Domingo");
+    carga.appendEnum("DiasRestricaoEntrega", "Sabado");
+    EXPECT_THROW(carga.appendEnum("DiasRestricaoEntrega", "Feriado"), platform::Exception);
+    EXPECT_THROW(carga.appendEnum("Lacres", "Domingo"), platform::Exception);
+    const XmlNode list = r.send().child("cargaIntegracao").child("DiasRestricaoEntrega");
+    ASSERT_EQ(list.children.size(), 2u);
+    for (const auto& item : list.children) {
+        EXPECT_EQ(item.name.toStdString(), "DiaSemana");
+        EXPECT_EQ(item.ns, namespaceOfLabel("Embarcador.Enumeradores"));
+    }
+    EXPECT_EQ(list.children[1].text.toStdString(), "Sabado");
+}
+
 // Objeto of a wrapper of boolean, int or an enumeration is never nil; of a string, record or
 // list it may be.
 TEST(LogisticsWrappers, ObjetoIsNillableOnlyForStringsRecordsAndLists) {
