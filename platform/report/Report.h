@@ -34,7 +34,6 @@ namespace platform::report {
 // Feeds the report with the rows of an open query, from its first row, in query order.
 struct DataPipeline {
     db::Query* query = nullptr;
-    QString userName;
     // Without rows: true prints no detail band; false prints the detail band once, with empty fields.
     bool skipWhenNoRecords = true;
 };

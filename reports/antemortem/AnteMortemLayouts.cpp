@@ -284,7 +284,6 @@ void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, 
     layOutAnteMortemFront(ppReport1);
     // ppBDEPipeline1: without rows the page still prints, with one empty row.
     ppReport1.setDataPipeline(&qRelatorio, false);
-    ppReport1.dataPipeline().userName = QStringLiteral("BDEPipeline1");
     ppReport1.findElement(kTravelTimeField)->visible = !hideTravelTime;
     printToPdf(ppReport1, pdfPath);
 }

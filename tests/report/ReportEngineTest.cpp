@@ -5,6 +5,7 @@
 #include "tests/report/AnteMortemSampleData.h"
 #include "tests/report/PdfText.h"
 
+#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -28,7 +29,8 @@ protected:
         report_.detail().elements = {field("SEQUENCIA", {0, 0, 20, 5}, arial(8)).named("ppSequencia"),
                                      label("LINHA", {30, 0, 20, 5}, arial(8))};
         report_.pageFooter().height = 10;
-        report_.pageFooter().elements = {label("Pag.:", {150, 2, 15, 5}, arial(9)),
+        report_.pageFooter().elements = {currentDate({100, 2, 30, 5}, arial(9), RightAligned),
+                                         label("Pag.:", {150, 2, 15, 5}, arial(9)),
                                          pageNumber({170, 2, 10, 5}, arial(9))};
     }
 
@@ -51,6 +53,12 @@ TEST_F(Engine, PdfPrinterAndScreenGiveTheSamePages) {
     report_.setDataPipeline(&data_.openRelatorio());
     const pdftext::Document pdf = printPdf();
     ASSERT_EQ(pdf.pages.size(), 3u);  // 26 rows fit between header and footer
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (int p = 0; p < 3; ++p) {
+        const auto dates = pdf.find(p, today);
+        ASSERT_EQ(dates.size(), 1u);
+        EXPECT_NEAR(dates.front().right(), margin + 130, 0.5);  // right-aligned in its box
+    }
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
