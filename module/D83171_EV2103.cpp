@@ -2,12 +2,14 @@
 #include "module/D83171_EV2103.h"
 
 #include "errors/U_Erro.h"
+#include "json/U_MapeamentoDadosPlugBoleto.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "module/U_Datamodule_Library.h"
 #include "platform/app/Application.h"
 #include "platform/app/FormatSettings.h"
+#include "services/ServiceContracts.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +27,9 @@ void release(T*& reference) {
 // Start-up when the library is loaded; the unload releases what is left.
 struct ModuleLoad {
     ModuleLoad() {
+        // The units' initialisations come first: contract registrations, bank-slip tables.
+        RegisterServiceContracts();
+        BuildBankSlipMaps();
         if (!Application::ensureGuiApplication()) return;  // a host without widgets: no forms
         Application& app = Application::instance();
         app.createForm(F_PesquisaGlobal);
@@ -35,6 +40,7 @@ struct ModuleLoad {
         platform::formatSettings().shortDateFormat = platform::toQtDatePattern(QStringLiteral("dd/mm/yyyy"));
     }
     ~ModuleLoad() {
+        FreeBankSlipMaps();
         if (!QCoreApplication::instance()) return;
         LibExit();  // a host that forgot it must not keep objects whose code is unloaded
         Application::instance().shutdown();

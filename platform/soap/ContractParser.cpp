@@ -165,7 +165,7 @@ private:
     QString namespaceOf(const QString& expression) {
         const QString e = expression.trimmed();
         if (isQuoted(e)) return e.mid(1, e.size() - 2);
-        if (e == u"default") return ns::DefaultService;
+        if (e == u"default") return ns::DefaultService();
         if (e.startsWith(QStringLiteral("vendor "))) {
             const QString key = firstWord(rest(e));
             const QString path = rest(rest(e));

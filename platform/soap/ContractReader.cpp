@@ -119,7 +119,7 @@ private:
         TypeDecl& t = model_.types.emplace_back();
         t.kind = DeclKind::List;
         t.xmlName = QStringLiteral("ArrayOf") + (itemDecl ? itemDecl->xmlName : xsTypeName(itemKind, nullptr));
-        t.ns = itemDecl ? itemDecl->ns : ns::Arrays;
+        t.ns = itemDecl ? itemDecl->ns : ns::Arrays();
         t.included = true;  // registered only where used
         byName_.insert(t.xmlName, &t);
         listItems_[&t] = Resolved{itemKind, itemDecl, itemKind, nullptr};
@@ -323,7 +323,7 @@ private:
         case XSKind::Text:
         case XSKind::AnyType: attributes = Nillable; break;
         case XSKind::Enumeration: ns = r.decl->ns; break;
-        case XSKind::ByteStream: ns = ns::Message; break;
+        case XSKind::ByteStream: ns = ns::Message(); break;
         default:
             if (!p.nullable && !(p.set & ~Out) && !p.cleared) return;
             if (p.nullable) attributes = Nillable;

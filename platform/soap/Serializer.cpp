@@ -113,7 +113,7 @@ public:
 private:
     void writeNil(const QString& name, const QString& ns) {
         start(name, ns);
-        w_.writeAttribute(ns::XmlSchemaInstance, QStringLiteral("nil"), QStringLiteral("true"));
+        w_.writeAttribute(ns::XmlSchemaInstance(), QStringLiteral("nil"), QStringLiteral("true"));
         end();
     }
 
@@ -127,7 +127,7 @@ private:
     }
 
     void writeTypeAttribute(const QString& type) {
-        w_.writeAttribute(ns::XmlSchemaInstance, QStringLiteral("type"), type);
+        w_.writeAttribute(ns::XmlSchemaInstance(), QStringLiteral("type"), type);
     }
 
     void writeTypeAttribute(const ElementInfo& e) {
@@ -194,7 +194,7 @@ private:
 
     // The embedded document, inside the element that refers to the XML Schema element.
     void writeDocument(const ElementInfo& e, const QString* document, const QString& ns) {
-        start(e.name, e.has(Reference) ? ns::XmlSchema : ns);
+        start(e.name, e.has(Reference) ? ns::XmlSchema() : ns);
         if (document) {
             QXmlStreamReader reader(*document);
             while (reader.readNext() != QXmlStreamReader::EndDocument && !reader.hasError())
@@ -218,13 +218,13 @@ QByteArray requestEnvelope(const InterfaceInfo& intf, const OperationInfo& opera
     Writer writer(&out, classes, encoded);
     QXmlStreamWriter& w = writer.xml();
     w.writeStartDocument();
-    w.writeNamespace(ns::Envelope, QStringLiteral("SOAP-ENV"));
-    w.writeNamespace(ns::XmlSchema, QStringLiteral("xsd"));
-    w.writeNamespace(ns::XmlSchemaInstance, QStringLiteral("xsi"));
-    w.writeStartElement(ns::Envelope, QStringLiteral("Envelope"));
-    w.writeStartElement(ns::Envelope, QStringLiteral("Body"));
+    w.writeNamespace(ns::Envelope(), QStringLiteral("SOAP-ENV"));
+    w.writeNamespace(ns::XmlSchema(), QStringLiteral("xsd"));
+    w.writeNamespace(ns::XmlSchemaInstance(), QStringLiteral("xsi"));
+    w.writeStartElement(ns::Envelope(), QStringLiteral("Envelope"));
+    w.writeStartElement(ns::Envelope(), QStringLiteral("Body"));
     if (encoded) {
-        w.writeAttribute(ns::Envelope, QStringLiteral("encodingStyle"), ns::Encoding);
+        w.writeAttribute(ns::Envelope(), QStringLiteral("encodingStyle"), ns::Encoding());
         w.writeNamespace(intf.ns, QStringLiteral("NS1"));
         w.writeStartElement(intf.ns, operation.name);
         writer.writeContent(parameters, &operation);
@@ -245,8 +245,8 @@ QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistr
     Writer writer(&out, classes, false);
     QXmlStreamWriter& w = writer.xml();
     w.writeStartDocument();
-    w.writeNamespace(ns::XmlSchema, QStringLiteral("xsd"));
-    w.writeNamespace(ns::XmlSchemaInstance, QStringLiteral("xsi"));
+    w.writeNamespace(ns::XmlSchema(), QStringLiteral("xsd"));
+    w.writeNamespace(ns::XmlSchemaInstance(), QStringLiteral("xsi"));
     writer.start(record.classInfo().xmlName, record.classInfo().ns);
     writer.writeContent(record);
     writer.end();
