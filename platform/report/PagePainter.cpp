@@ -91,7 +91,7 @@ private:
     void text(const Element& e, const QStringList& lines, const QRectF& box, bool cutAtBox) {
         TextMetrics& metrics = TextMetrics::instance();
         const LineMetrics lm = metrics.lineMetrics(e.font);
-        QFont font = toQFont(e.font);
+        QFont font = metrics.font(e.font);
         font.setPointSizeF(e.font.pointSize * 25.4 * scale_ / painter_.device()->logicalDpiY());
         painter_.setFont(font);
 

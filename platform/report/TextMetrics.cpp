@@ -35,17 +35,6 @@ QString installedFamily(const QString& family) {
     return chosen;
 }
 
-QString key(const Font& f) {
-    return QStringLiteral("%1|%2|%3%4%5")
-        .arg(f.family)
-        .arg(f.pointSize)
-        .arg(int(f.bold))
-        .arg(int(f.italic))
-        .arg(int(f.underline));
-}
-
-}  // namespace
-
 QFont toQFont(const Font& font) {
     QFont f(installedFamily(font.family));
     f.setPointSizeF(font.pointSize);
@@ -58,6 +47,8 @@ QFont toQFont(const Font& font) {
     return f;
 }
 
+}  // namespace
+
 TextMetrics& TextMetrics::instance() {
     thread_local TextMetrics metrics;
     return metrics;
@@ -69,12 +60,17 @@ TextMetrics::TextMetrics() : reference_(1, 1, QImage::Format_Mono) {
     reference_.setDotsPerMeterY(dotsPerMeter);
 }
 
-const QFontMetricsF& TextMetrics::metrics(const Font& font) {
-    const QString k = key(font);
-    auto it = cache_.find(k);
-    if (it == cache_.end()) it = cache_.emplace(k, QFontMetricsF(toQFont(font), &reference_)).first;
+const TextMetrics::Face& TextMetrics::face(const Font& font) {
+    const Key key{font.family, font.pointSize, font.bold, font.italic, font.underline};
+    auto it = faces_.find(key);
+    if (it == faces_.end()) {
+        const QFont f = toQFont(font);
+        it = faces_.emplace(key, Face{f, QFontMetricsF(f, &reference_)}).first;
+    }
     return it->second;
 }
+
+const QFont& TextMetrics::font(const Font& font) { return face(font).font; }
 
 LineMetrics TextMetrics::lineMetrics(const Font& font) {
     const QFontMetricsF& m = metrics(font);

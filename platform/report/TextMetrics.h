@@ -8,11 +8,9 @@
 #include <QImage>
 #include <QStringList>
 #include <map>
+#include <tuple>
 
 namespace platform::report::detail {
-
-// The installed face for a layout font (Arial and Verdana by their closest installed faces).
-QFont toQFont(const Font& font);
 
 struct LineMetrics {
     double ascent = 0;
@@ -25,6 +23,8 @@ public:
     // One per thread of the GUI (fonts live there).
     static TextMetrics& instance();
 
+    // The installed face for a layout font (Arial and Verdana by their closest installed faces).
+    const QFont& font(const Font& font);
     LineMetrics lineMetrics(const Font& font);
     double width(const Font& font, const QString& text);
     // Lines of at most `widthMm`, broken between words (at blanks); a single word wider than
@@ -33,10 +33,16 @@ public:
 
 private:
     TextMetrics();
-    const QFontMetricsF& metrics(const Font& font);
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    using Key = std::tuple<QString, double, bool, bool, bool>;
+    const Face& face(const Font& font);
+    const QFontMetricsF& metrics(const Font& font) { return face(font).metrics; }
 
     QImage reference_;
-    std::map<QString, QFontMetricsF> cache_;
+    std::map<Key, Face> faces_;
 };
 
 }  // namespace platform::report::detail
