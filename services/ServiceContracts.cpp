@@ -30,23 +30,27 @@ QString contractText(const QString& name) {
     return QString::fromUtf8(text->text);
 }
 
-void registerUnit(const char* unit, platform::soap::TInvokableClassRegistry& interfaces,
-                  platform::soap::TRemotableClassRegistry& classes) {
-    if (!find(QLatin1String(unit))) return;
-    platform::soap::registerContractUnit(contractText(QLatin1String(unit)), {contractText, VendorHost}, interfaces,
-                                         classes);
+void registerPresent(const char* unit, platform::soap::TInvokableClassRegistry& interfaces,
+                     platform::soap::TRemotableClassRegistry& classes) {
+    if (find(QLatin1String(unit))) RegisterServiceContractUnit(unit, interfaces, classes);
 }
 
 }  // namespace
 
+void RegisterServiceContractUnit(const char* unit, platform::soap::TInvokableClassRegistry& interfaces,
+                                 platform::soap::TRemotableClassRegistry& classes) {
+    platform::soap::registerContractUnit(contractText(QLatin1String(unit)), {contractText, VendorHost}, interfaces,
+                                         classes);
+}
+
 void RegisterServiceContracts(platform::soap::TInvokableClassRegistry& interfaces,
                               platform::soap::TRemotableClassRegistry& classes) {
-    for (const char* unit : kUnits) registerUnit(unit, interfaces, classes);
+    for (const char* unit : kUnits) registerPresent(unit, interfaces, classes);
 }
 
 void RegisterServiceContracts() {
     static QHash<QString, int> initialized;  // run-once counter of each unit
     for (const char* unit : kUnits)
         if (initialized[QLatin1String(unit)]++ == 0)
-            registerUnit(unit, platform::soap::InvRegistry(), platform::soap::RemClassRegistry());
+            registerPresent(unit, platform::soap::InvRegistry(), platform::soap::RemClassRegistry());
 }

@@ -8,6 +8,9 @@ class TRemotableClassRegistry;
 // Registers every contract unit with the module's registries, in the order of the module's
 // interface list; each unit once per load (a unit already registered is left alone).
 void RegisterServiceContracts();
-// Registers every contract unit with the given registries (fresh ones: tests, measurements).
+// Registers one contract unit, or every one, with the given registries (fresh ones: tests,
+// measurements). An unknown unit throws platform::Exception.
+void RegisterServiceContractUnit(const char* unit, platform::soap::TInvokableClassRegistry& interfaces,
+                                 platform::soap::TRemotableClassRegistry& classes);
 void RegisterServiceContracts(platform::soap::TInvokableClassRegistry& interfaces,
                               platform::soap::TRemotableClassRegistry& classes);
