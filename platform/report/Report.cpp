@@ -77,8 +77,8 @@ void Report::setDeviceType(const QString& type) {
 }
 
 void Report::print() {
+    screen_.reset();
     if (deviceType_ == screenDevice) {
-        screen_.reset();
         pageCount();
     } else if (deviceType_ == printerDevice) {
         QPrinter printer(QPrinter::HighResolution);
@@ -124,6 +124,7 @@ void Report::writePdf() {
 }
 
 void Report::printTo(QPrinter& printer) {
+    screen_.reset();
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(pageSetup_.paperMm, QPageSize::Millimeter));
     printer.setPageOrientation(QPageLayout::Portrait);

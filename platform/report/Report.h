@@ -76,7 +76,8 @@ public:
     // Prints on a printer the caller set up, honouring its page range.
     void printTo(QPrinter& printer);
 
-    // Screen device: pages laid out by the last print() (or now, when there are none yet).
+    // Screen device: the pages of the last run. Every print() or printTo() drops them, so that
+    // the next call lays the pages out again from the pipeline's current rows.
     int pageCount();
     // Paints page `index` (0-based) with the page's top-left corner at the painter's origin, at
     // `pixelsPerMm` painter units per millimetre.

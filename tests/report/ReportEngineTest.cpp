@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "tests/report/AnteMortemSampleData.h"
 #include "tests/report/PdfText.h"
+#include "tests/support/ModalDialogs.h"
 
 #include <QDate>
 #include <QFile>
@@ -109,6 +110,19 @@ TEST_F(Engine, PrinterHonoursThePageRange) {
     ASSERT_EQ(printed.pages.size(), 1u);
     EXPECT_EQ(printed.find(0, "27").size(), 1u);  // the first row of page 2
     EXPECT_EQ(printed.nearest(0, "2", {margin + 172, 297 - margin - 6}).isNull(), false);
+}
+
+TEST_F(Engine, CancellingThePrintDialogPrintsNothing) {
+    data_.add(sample::lots(3));
+    report_.setDataPipeline(&data_.openRelatorio());
+    report_.setDeviceType("Printer");
+    report_.setShowPrintDialog(true);
+    int runs = 0;
+    report_.beforePrint = [&] { ++runs; };
+    const auto seen = testsupport::answerModals([&] { report_.print(); },
+                                                [](QWidget* dialog) { testsupport::clickButton(dialog, "Cancel"); });
+    EXPECT_EQ(seen.size(), 1);
+    EXPECT_EQ(runs, 0);
 }
 
 class EmptyPipeline : public Engine, public ::testing::WithParamInterface<bool> {};
