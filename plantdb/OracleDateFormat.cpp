@@ -8,9 +8,9 @@ namespace plantdb {
 
 QString formatOracleDate(const QDateTime& value, const QString& format) {
     // Longer elements first, so that "YYYY" is not read as two "YY" and "HH24" not as "HH".
-    static const std::array<std::pair<const char*, const char*>, 11> elements{{
+    static const std::array<std::pair<const char*, const char*>, 10> elements{{
         {"YYYY", "yyyy"}, {"RRRR", "yyyy"}, {"HH24", "HH"}, {"MON", ""}, {"YY", "yy"}, {"RR", "yy"},
-        {"MM", "MM"}, {"DD", "dd"}, {"HH", "hh"}, {"MI", "mm"}, {"SS", "ss"}}};
+        {"MM", "MM"}, {"DD", "dd"}, {"MI", "mm"}, {"SS", "ss"}}};
     const QString upper = format.toUpper();
     QString out;
     for (int i = 0; i < upper.size();) {

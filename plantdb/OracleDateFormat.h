@@ -6,7 +6,7 @@
 
 namespace plantdb {
 
-// Elements understood: YYYY, RRRR, YY, RR, MM, MON, DD, HH24, HH, MI, SS; anything else is copied.
+// Elements understood: YYYY, RRRR, YY, RR, MM, MON, DD, HH24, MI, SS; anything else is copied.
 QString formatOracleDate(const QDateTime& value, const QString& format);
 
 // "yyyy-MM-dd", optionally followed by a time ("HH:mm[:ss[.zzz]]" after a blank or "T");

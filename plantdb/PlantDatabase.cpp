@@ -41,11 +41,6 @@ void storeRolePassword(QSqlDatabase& db) {
 
 }  // namespace
 
-void execute(QSqlDatabase& db, const QString& sql) {
-    QSqlQuery q(db);
-    if (!q.exec(sql)) fail(QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
-}
-
 void createSchema(QSqlDatabase& db) {
     if (!sqliteHandle(db)) fail(QStringLiteral("Plant database: not an open SQLite connection"));
     if (!db.transaction()) fail(db.lastError().text());

@@ -12,9 +12,6 @@ namespace plantdb {
 // without it the role keeps no password and cannot be enabled.
 void createSchema(QSqlDatabase& db);
 
-// Runs one statement, throwing the database's message when it fails.
-void execute(QSqlDatabase& db, const QString& sql);
-
 // A prepared connection of its own to a database file (or ":memory:"), closed and removed on
 // destruction.
 class PlantConnection {

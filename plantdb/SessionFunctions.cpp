@@ -14,7 +14,6 @@ namespace {
 struct Session {
     sqlite3_int64 empresa = 1;
     bool nlsParameters = false;  // set by vorta_set_nls_parameters()
-    bool roleEnabled = false;
 };
 
 const char* const kBrazilianDateFormat = "DD/MM/YYYY";
@@ -23,7 +22,9 @@ const char* const kOracleDefaultDateFormat = "DD-MON-RR";
 Session& session(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
 
 QString text(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    // The text first: it converts the value, and the length is then that of the text.
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(utf8, sqlite3_value_bytes(v));
 }
 
 void resultText(sqlite3_context* ctx, const QString& s) {
@@ -73,7 +74,8 @@ void toChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, formatOracleDate(value, format));
 }
 
-// SET ROLE role IDENTIFIED BY password, against the salted hash kept in VORTA.ROLE_SENHA.
+// SET ROLE role IDENTIFIED BY password, against the salted hash kept in VORTA.ROLE_SENHA. The
+// embedded database has no privileges to grant: checking the password is all the role does.
 void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const QString role = text(argv[0]).toUpper();
     BoundStatement q(sqlite3_context_db_handle(ctx), "SELECT SALT, HASH FROM VORTA.ROLE_SENHA WHERE ROLE = ?1");
@@ -88,7 +90,6 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
             text(sqlite3_column_value(q.get(), 1)).toUtf8();
     if (!matches)
         return resultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
-    session(ctx).roleEnabled = true;
     sqlite3_result_null(ctx);
 }
 

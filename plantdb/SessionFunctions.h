@@ -1,7 +1,7 @@
 #pragma once
 // Functions of the plant's session and service packages: current company, national-language
 // settings, role, server clock, error-message translation and accounting inconsistencies.
-// Each connection keeps its own session state (company 1, database date format, no role).
+// Each connection keeps its own session state (company 1, the database's date format).
 #include <QByteArray>
 #include <sqlite3.h>
 

@@ -9,7 +9,7 @@
 
 #include <QTemporaryDir>
 
-using antemortem::test::referenceReport;
+using antemortem::test::ReferenceReport;
 using antemortem::test::reportColumns;
 using namespace plantdb::test;
 
@@ -77,7 +77,7 @@ TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
 namespace {
 
 // The seeded demo database, made once for all cases and adopted as the host hands it over.
-class DemoReport : public ::testing::TestWithParam<std::tuple<int, int>> {
+class DemoReport : public ::testing::TestWithParam<int> {
 public:
     static void SetUpTestSuite() {
         dir_ = new QTemporaryDir;
@@ -104,28 +104,28 @@ QTemporaryDir* DemoReport::dir_ = nullptr;
 }  // namespace
 
 TEST_P(DemoReport, RowsMatchTheReportWorkedOutFromTheTables) {
-    const auto [dayOffset, company] = GetParam();
-    const QDate day = kToday.addDays(dayOffset);
-    for (const int ordering : {0, 1}) {
-        const auto expected = referenceReport(host_->db(), day, company, ordering, 0);
-        const std::string what = QStringLiteral("day %1, company %2, ordering %3")
-                                     .arg(day.toString(Qt::ISODate)).arg(company).arg(ordering).toStdString();
-        if (company != 99) {
-            ASSERT_GT(expected.size(), 0u) << what;
+    const QDate day = kToday.addDays(GetParam());
+    const ReferenceReport reference(host_->db());
+    for (const int company : {0, 1, 2, 3, 99})
+        for (const int ordering : {0, 1}) {
+            const auto expected = reference.rows(day, company, ordering, 0);
+            const std::string what = QStringLiteral("day %1, company %2, ordering %3")
+                                         .arg(day.toString(Qt::ISODate)).arg(company).arg(ordering).toStdString();
+            if (company != 99) {
+                ASSERT_GT(expected.size(), 0u) << what;
+            }
+            expectSameRows(runReport(day, company, ordering), expected, what);
         }
-        expectSameRows(runReport(day, company, ordering), expected, what);
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(DaysAndCompanies, DemoReport,
-                         ::testing::Combine(::testing::Values(-20, -1, 0, 1, 19), ::testing::Values(0, 1, 2, 3, 99)));
+INSTANTIATE_TEST_SUITE_P(Days, DemoReport, ::testing::Values(-20, -1, 0, 1, 19));
 
 TEST_F(DemoReport, ColumnsOrderAndHabilitacao) {
     const QDate day = kToday.addDays(1);
     QStringList columns;
     const auto rows = runReport(day, 0, 1, 1, &columns);
     EXPECT_EQ(columns, reportColumns());
-    expectSameRows(rows, referenceReport(host_->db(), day, 0, 1, 1), "habilitacao 1");
+    expectSameRows(rows, ReferenceReport(host_->db()).rows(day, 0, 1, 1), "habilitacao 1");
     // Destinations by priority, lots without destination last; the sentence and the day before.
     const int priority = reportColumns().indexOf("PRIORIDADE_DESTINO");
     ASSERT_FALSE(rows.empty());
@@ -144,7 +144,7 @@ TEST_F(DemoReport, AStressDayMatchesToo) {
     const QDate day = kToday.addDays(60);
     QSqlDatabase db = host_->db();
     plantdb::fillStress(db, day, 1500, 2);
-    const auto expected = referenceReport(db, day, 0, 0, 0);
+    const auto expected = ReferenceReport(db).rows(day, 0, 0, 0);
     EXPECT_GT(expected.size(), 1400u);
     expectSameRows(runReport(day, 0, 0), expected, "stress day");
 }
@@ -194,7 +194,7 @@ TEST_F(HandMadeDay, DistinctRowsReturnsDestinationsAndFallbacks) {
     const QStringList c = reportColumns();
     for (const int ordering : {0, 1}) {
         const auto rows = runReport(QDate(2026, 12, 16), 1, ordering, 1);
-        expectSameRows(rows, referenceReport(host_->db(), QDate(2026, 12, 16), 1, ordering, 1), "hand-made day");
+        expectSameRows(rows, ReferenceReport(host_->db()).rows(QDate(2026, 12, 16), 1, ordering, 1), "hand-made day");
         ASSERT_EQ(rows.size(), 3u);  // lot 12 has no heads
         auto at = [&](size_t r, const char* column) { return rows[r][c.indexOf(column)].toStdString(); };
         // Destination 1 first, then 2, then the lot without destination.

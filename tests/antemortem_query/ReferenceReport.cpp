@@ -54,43 +54,44 @@ QStringList reportColumns() {
             "QUANTIDADE_MACHO_TOTAL", "QUANTIDADE_FEMEA_TOTAL", "QUANTIDADE_TOTAL", "P_DATA_ABATE", "P_DATA_COMUNICACAO"};
 }
 
-std::vector<QStringList> referenceReport(QSqlDatabase db, const QDate& day, int company, int ordering, int habilitacao) {
-    const auto empresas = table(db, "select codigo_empresa, razao_social, cidade, uf, sif from vorta_fis.empresa");
-    const auto entidades = table(db, "select id_entidade, nome from vorta_ven.entidade");
-    const auto pecuaristas = table(db, "select id_pecuarista, nome from vorta_pec.pecuarista");
-    const auto propriedades = table(db, "select id_propriedade_rural, nome, municipio, uf from vorta_pec.propriedade_rural");
-    const auto especies = table(db, "select id_especie_gado, sexo from vorta_pec.especie_gado");
-    const auto destinos = table(db, "select id_destino_abate, sigla, descricao, prioridade from vorta_pec.destino_abate");
-    const auto currais = table(db, "select id_curral, numero from vorta_pec.curral");
-    const auto ordens = table(db, "select id_ordem_compra_gado, codigo_empresa, id_pecuarista, id_propriedade_rural, "
+ReferenceReport::ReferenceReport(QSqlDatabase db) {
+    empresas_ = table(db, "select codigo_empresa, razao_social, cidade, uf, sif from vorta_fis.empresa");
+    entidades_ = table(db, "select id_entidade, nome from vorta_ven.entidade");
+    pecuaristas_ = table(db, "select id_pecuarista, nome from vorta_pec.pecuarista");
+    propriedades_ = table(db, "select id_propriedade_rural, nome, municipio, uf from vorta_pec.propriedade_rural");
+    especies_ = table(db, "select id_especie_gado, sexo from vorta_pec.especie_gado");
+    destinos_ = table(db, "select id_destino_abate, sigla, descricao, prioridade from vorta_pec.destino_abate");
+    currais_ = table(db, "select id_curral, numero from vorta_pec.curral");
+    ordens_ = table(db, "select id_ordem_compra_gado, codigo_empresa, id_pecuarista, id_propriedade_rural, "
                                   "id_entidade_proprietario, id_entidade_acessor from vorta_pec.ordem_compra_gado");
-    const auto recebimentos = table(db, "select id_recebimento_gado, id_ordem_compra_gado, tempo_viagem from vorta_pec.recebimento_gado");
-    const auto itens = table(db, "select id_item_recebimento_gado, id_recebimento_gado, id_especie_gado from vorta_pec.item_recebimento_gado");
-    const auto gtas = table(db, "select id_gta_recebimento, id_recebimento_gado, numero, serie from vorta_pec.gta_recebimento");
-    const auto lotes = table(db, "select id_lote_abate, id_ordem_compra_gado, data, numero_lote, sequencia, rastreado, "
+    recebimentos_ = table(db, "select id_recebimento_gado, id_ordem_compra_gado, tempo_viagem from vorta_pec.recebimento_gado");
+    itens_ = table(db, "select id_item_recebimento_gado, id_recebimento_gado, id_especie_gado from vorta_pec.item_recebimento_gado");
+    gtas_ = table(db, "select id_gta_recebimento, id_recebimento_gado, numero, serie from vorta_pec.gta_recebimento");
+    lotes_ = table(db, "select id_lote_abate, id_ordem_compra_gado, data, numero_lote, sequencia, rastreado, "
                                  "id_destino_abate, id_pecuarista, id_propriedade_rural from vorta_pec.lote_abate");
-    const auto penRecords = table(db, "select id_lote_abate_curral, id_lote_abate, id_curral, id_item_recebimento_gado, "
+    penRecords_ = table(db, "select id_lote_abate_curral, id_lote_abate, id_curral, id_item_recebimento_gado, "
                                       "quantidade + quantidade_morto + quantidade_rejeitado + quantidade_emergencia "
                                       "from vorta_pec.lote_abate_curral");
-    const auto acertos = table(db, "select id_acerto, id_ordem_compra_gado from vorta_pec.acerto");
-    const auto devolucoes = table(db, "select id_acerto_devolucao, id_acerto, id_especie_gado, quantidade from vorta_pec.acerto_devolucao");
+    acertos_ = table(db, "select id_acerto, id_ordem_compra_gado from vorta_pec.acerto");
+    devolucoes_ = table(db, "select id_acerto_devolucao, id_acerto, id_especie_gado, quantidade from vorta_pec.acerto_devolucao");
 
-    std::map<std::pair<qint64, qint64>, qint64> returned;  // (order, kind) -> heads returned
-    for (const Row& d : devolucoes) returned[{acertos[d[1].toLongLong()][1].toLongLong(), d[2].toLongLong()}] += d[3].toLongLong();
-    QMap<qint64, QList<Row>> pensOfLot;
-    for (const Row& c : penRecords) pensOfLot[c[1].toLongLong()] << c;
+    for (const Row& d : devolucoes_) returned_[{acertos_[d[1].toLongLong()][1].toLongLong(), d[2].toLongLong()}] += d[3].toLongLong();
+    for (const Row& c : penRecords_) pensOfLot_[c[1].toLongLong()] << c;
+    for (const Row& g : gtas_) gtasOfReceipt_[g[1].toLongLong()] << g;
+}
 
+std::vector<QStringList> ReferenceReport::rows(const QDate& day, int company, int ordering, int habilitacao) const {
     // The lots of the day and company, and the receipts of each order that meet their pens.
     QList<Row> lots;
     std::map<qint64, std::optional<qint64>> travel;  // order -> largest travel time of its joined receipts
-    for (const Row& l : lotes) {
-        const Row& o = ordens[l[1].toLongLong()];
+    for (const Row& l : lotes_) {
+        const Row& o = ordens_[l[1].toLongLong()];
         if (l[2].toString() != day.toString(Qt::ISODate) || (company != 0 && o[1].toLongLong() != company) ||
-            !empresas.contains(o[1].toLongLong()))
+            !empresas_.contains(o[1].toLongLong()))
             continue;
         lots << l;
-        for (const Row& c : pensOfLot.value(l[0].toLongLong())) {
-            const Row& receipt = recebimentos[itens[c[3].toLongLong()][1].toLongLong()];
+        for (const Row& c : pensOfLot_.value(l[0].toLongLong())) {
+            const Row& receipt = recebimentos_[itens_[c[3].toLongLong()][1].toLongLong()];
             if (receipt[1].toLongLong() != o[0].toLongLong()) continue;
             auto& t = travel[o[0].toLongLong()];
             if (!receipt[2].isNull() && (!t || *t < receipt[2].toLongLong())) t = receipt[2].toLongLong();
@@ -100,21 +101,21 @@ std::vector<QStringList> referenceReport(QSqlDatabase db, const QDate& day, int 
     std::vector<Expected> out;
     for (const Row& l : lots) {
         const qint64 lotId = l[0].toLongLong();
-        const Row& o = ordens[l[1].toLongLong()];
+        const Row& o = ordens_[l[1].toLongLong()];
         const qint64 orderId = o[0].toLongLong();
         qint64 heads[2] = {0, 0};  // male, female, over all pens of the lot
         std::set<std::tuple<int, std::optional<qint64>>> combinations;  // (sex, returns of the kind)
         QSet<qint64> receipts;
         std::set<qint64> penNumbers;
-        for (const Row& c : pensOfLot.value(lotId)) {
-            const Row& item = itens[c[3].toLongLong()];
-            const int female = especies[item[2].toLongLong()][1].toString() == u"F";
+        for (const Row& c : pensOfLot_.value(lotId)) {
+            const Row& item = itens_[c[3].toLongLong()];
+            const int female = especies_[item[2].toLongLong()][1].toString() == u"F";
             heads[female] += c[4].toLongLong();
-            penNumbers.insert(currais[c[2].toLongLong()][1].toLongLong());
-            if (recebimentos[item[1].toLongLong()][1].toLongLong() != orderId) continue;  // not joined
+            penNumbers.insert(currais_[c[2].toLongLong()][1].toLongLong());
+            if (recebimentos_[item[1].toLongLong()][1].toLongLong() != orderId) continue;  // not joined
             receipts << item[1].toLongLong();
-            const auto r = returned.find({orderId, item[2].toLongLong()});
-            combinations.insert({female, r == returned.end() ? std::nullopt : std::optional(r->second)});
+            const auto r = returned_.find({orderId, item[2].toLongLong()});
+            combinations.insert({female, r == returned_.end() ? std::nullopt : std::optional(r->second)});
         }
         qint64 sums[2] = {0, 0};
         bool listed = false;
@@ -125,17 +126,17 @@ std::vector<QStringList> referenceReport(QSqlDatabase db, const QDate& day, int 
         }
         if (!listed) continue;
 
-        const Row& e = empresas[o[1].toLongLong()];
-        const QVariant acessor = o[5].isNull() ? QVariant() : entidades[o[5].toLongLong()][1];
+        const Row& e = empresas_[o[1].toLongLong()];
+        const QVariant acessor = o[5].isNull() ? QVariant() : entidades_[o[5].toLongLong()][1];
         const QVariant fallback = o[4].isNull() ? acessor : QVariant();
-        const QVariant nomeLote = l[7].isNull() ? QVariant() : cut(pecuaristas[l[7].toLongLong()][1], 200);
-        const QVariant nomeOrdem = o[2].isNull() ? QVariant() : cut(pecuaristas[o[2].toLongLong()][1], 200);
+        const QVariant nomeLote = l[7].isNull() ? QVariant() : cut(pecuaristas_[l[7].toLongLong()][1], 200);
+        const QVariant nomeOrdem = o[2].isNull() ? QVariant() : cut(pecuaristas_[o[2].toLongLong()][1], 200);
         const QVariant first = nomeLote.isNull() ? fallback : nomeLote;
         const QVariant pecuarista = !first.isNull() ? first : (nomeOrdem.isNull() ? fallback : nomeOrdem);
         const QVariant propId = l[8].isNull() ? o[3] : l[8];
         QVariant propriedade, uf;
-        if (!propId.isNull() && propriedades.contains(propId.toLongLong())) {
-            const Row& p = propriedades[propId.toLongLong()];
+        if (!propId.isNull() && propriedades_.contains(propId.toLongLong())) {
+            const Row& p = propriedades_[propId.toLongLong()];
             QStringList parts;
             for (const QVariant& v : {p[1], p[2]})
                 if (!v.isNull()) parts << v.toString();
@@ -143,12 +144,12 @@ std::vector<QStringList> referenceReport(QSqlDatabase db, const QDate& day, int 
             uf = cut(p[3], 200);
         }
         std::set<std::pair<QString, QString>> certificates;
-        for (const Row& g : gtas)
-            if (receipts.contains(g[1].toLongLong())) certificates.insert({g[2].toString(), g[3].toString()});
+        for (qint64 receipt : receipts)
+            for (const Row& g : gtasOfReceipt_.value(receipt)) certificates.insert({g[2].toString(), g[3].toString()});
         QStringList certificateTexts, penTexts;
         for (const auto& [numero, serie] : certificates) certificateTexts << QStringLiteral("GTA %1-%2").arg(numero, serie);
         for (qint64 n : penNumbers) penTexts << QString::number(n);
-        const Row destino = l[6].isNull() ? Row{QVariant(), QVariant(), QVariant(), QVariant()} : destinos[l[6].toLongLong()];
+        const Row destino = l[6].isNull() ? Row{QVariant(), QVariant(), QVariant(), QVariant()} : destinos_[l[6].toLongLong()];
         QVariant procedencia = propriedade;
         if (habilitacao == 1) {
             QString tracked;

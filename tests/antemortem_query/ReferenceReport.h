@@ -4,8 +4,11 @@
 // kind (a kind of the lot's sex with its own returns counts the lot's heads once more, as the
 // report's DISTINCT does), travel time per order, totals, sentence and order.
 #include <QDate>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <QVariant>
+#include <map>
 #include <vector>
 
 namespace antemortem::test {
@@ -13,7 +16,19 @@ namespace antemortem::test {
 // The report's columns in the order the query gives them.
 QStringList reportColumns();
 
-// One row per lot, each value as text ("<null>" for NULL), in the columns' order.
-std::vector<QStringList> referenceReport(QSqlDatabase db, const QDate& day, int company, int ordering, int habilitacao);
+class ReferenceReport {
+public:
+    // Reads the raw tables once.
+    explicit ReferenceReport(QSqlDatabase db);
+    // One row per lot, each value as text ("<null>" for NULL), in the columns' order.
+    std::vector<QStringList> rows(const QDate& day, int company, int ordering, int habilitacao) const;
+
+private:
+    using Row = QList<QVariant>;
+    QMap<qint64, Row> empresas_, entidades_, pecuaristas_, propriedades_, especies_, destinos_, currais_, ordens_,
+        recebimentos_, itens_, gtas_, lotes_, penRecords_, acertos_, devolucoes_;
+    std::map<std::pair<qint64, qint64>, qint64> returned_;  // (order, kind) -> heads returned
+    QMap<qint64, QList<Row>> pensOfLot_, gtasOfReceipt_;
+};
 
 }  // namespace antemortem::test
