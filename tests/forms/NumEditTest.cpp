@@ -62,6 +62,8 @@ struct TypingCase {
     const char* expected;
     int expectedCaret;   // -1: not checked
 };
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
 
 class NumEditTyping : public NumEditTest, public ::testing::WithParamInterface<TypingCase> {};
 
