@@ -12,6 +12,7 @@ namespace platform::soap {
 namespace {
 
 bool isXmlChar(char32_t c) {
+    // Surrogates here are lone ones: pairs were combined before.
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
 }
@@ -33,11 +34,17 @@ void checkRange(const QString& element, XSKind kind, qint64 value) {
 }  // namespace
 
 void checkXmlText(const QString& element, const QString& text) {
-    for (const char32_t c : text.toUcs4())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         if (!isXmlChar(c))
             throw Exception(QStringLiteral("The value of %1 holds a character that XML cannot carry (U+%2)")
                                 .arg(element)
                                 .arg(static_cast<uint>(c), 4, 16, QChar(u'0')));
+    }
 }
 
 TRemotable::TRemotable(const TypeInfo& cls) : cls_(cls), fields_(cls.fields().size()) {
