@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NullableCase{"INFe", "EnvioNFeColeta", "taraContainer", false},
                       NullableCase{"IMDFe", "AtualizarSituacaoMDFeAquaviario", "dataEvento", false},
                       NullableCase{"IMDFe", "AtualizarSituacaoMDFeAquaviario", "statusMDFe", false},
-                      NullableCase{"ICTe", "BuscarCTes", "tipoDocumentoRetorno", false}),
+                      NullableCase{"ICTe", "BuscarCTes", "tipoDocumentoRetorno", false},
+                      NullableCase{"ICTe", "EnviarArquivoXMLCTe", "arquivo", false}),
     [](const auto& info) { return std::string(info.param.operation) + '_' + info.param.param; });
 
 // Lists of primitives name their items "string" or "int" in the Arrays namespace.
