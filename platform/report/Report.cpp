@@ -82,6 +82,7 @@ void Report::print() {
         pageCount();
     } else if (deviceType_ == printerDevice) {
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDuplex(QPrinter::DuplexNone);  // one-sided unless the user asks otherwise
         if (pageSetup_.printerName.compare(QStringLiteral("Default"), Qt::CaseInsensitive) != 0)
             printer.setPrinterName(pageSetup_.printerName);
         if (showPrintDialog_) {
