@@ -10,10 +10,16 @@ inline auto press(const QString& caption) {
     return [caption](QWidget* dialog) { testsupport::clickButton(dialog, caption); };
 }
 
-// "Yes" to a question, "OK" to a message.
-inline void agree(QWidget* dialog) {
-    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-        if (b->text().remove(u'&') == u"Yes") return testsupport::clickButton(dialog, QStringLiteral("Yes"));
-    }
-    testsupport::clickButton(dialog, QStringLiteral("OK"));
+// Clicks the first of `captions` that the dialog has ("Yes" to a question, "OK" to a message).
+inline auto firstOf(const QStringList& captions) {
+    return [captions](QWidget* dialog) {
+        QStringList present;
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) present << b->text().remove(u'&');
+        for (const QString& c : captions) {
+            if (present.contains(c)) return testsupport::clickButton(dialog, c);
+        }
+        testsupport::clickButton(dialog, captions.last());
+    };
 }
+inline const auto agree = firstOf({QStringLiteral("Yes"), QStringLiteral("OK")});
+inline const auto decline = firstOf({QStringLiteral("No"), QStringLiteral("OK")});
