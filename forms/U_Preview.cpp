@@ -213,21 +213,22 @@ void TF_Preview::buildMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const struct {
+        const char* separatorBefore;  // name of a separator line above the item, if any
         QAction*& action;
         const char* name;
         const char* caption;
         QKeySequence shortcut;
         void (TF_Preview::*handler)(QObject*);
     } items[] = {
-        {Imprime1, "Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click},
-        {Irparapgina1, "Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G),
+        {nullptr, Imprime1, "Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click},
+        {"N1", Irparapgina1, "Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G),
          &TF_Preview::Irparapgina1Click},
-        {Zoom1, "Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click},
-        {Sair1, "Sair1", "Sair", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click},
+        {nullptr, Zoom1, "Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click},
+        {"N3", Sair1, "Sair1", "Sair", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click},
     };
     for (const auto& item : items) {
-        if (item.action == Irparapgina1 || item.action == Sair1) PopupMenu1->addSeparator()->setObjectName(
-            item.action == Irparapgina1 ? QStringLiteral("N1") : QStringLiteral("N3"));
+        if (item.separatorBefore)
+            PopupMenu1->addSeparator()->setObjectName(QString::fromLatin1(item.separatorBefore));
         item.action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
         item.action->setObjectName(QString::fromLatin1(item.name));
         item.action->setShortcut(item.shortcut);
