@@ -49,7 +49,11 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 void ReplacingFile::commit() {
     int error = 0;
-    if (std::fflush(stream_) != 0 || ::fsync(::fileno(stream_)) != 0) error = errno;
+    // A failed write may have been buffered and dropped: the stream's error flag still tells.
+    if (std::fflush(stream_) != 0 || std::ferror(stream_))
+        error = errno != 0 ? errno : EIO;
+    else if (::fsync(::fileno(stream_)) != 0)
+        error = errno;
     if (std::fclose(stream_) != 0 && error == 0) error = errno;
     stream_ = nullptr;
     if (error == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;

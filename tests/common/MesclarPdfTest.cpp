@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 using testsupport::numberedPages;
 using testsupport::pdfPageTexts;
@@ -73,7 +76,27 @@ TEST_F(MesclarPdf, ReplacesAnExistingOutputEvenWhenItIsOneOfTheInputs) {
 }
 
 // Failures: the component's error reaches the caller and a good output stays as it was.
-enum class OutputFolder { Usable, Missing, FileNameTakenByFolder };
+enum class OutputFolder { Usable, Missing, FileNameTakenByFolder, NoRoomForTheOutput };
+
+// Files of this process cannot grow beyond a few bytes while it lives: writing fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 struct FailureCase {
     const char* name;
@@ -117,6 +140,7 @@ TEST_P(MesclarPdfFailures, RaisesTheComponentErrorAndLeavesNoPartialOutput) {
     if (*c.badInput) files << badInput(QString::fromUtf8(c.badInput));
     switch (c.folder) {
         case OutputFolder::Usable:
+        case OutputFolder::NoRoomForTheOutput:
             writeSamplePdf(output(), numberedPages(QStringLiteral("Bom"), 2));
             break;
         case OutputFolder::Missing:
@@ -131,6 +155,8 @@ TEST_P(MesclarPdfFailures, RaisesTheComponentErrorAndLeavesNoPartialOutput) {
     const QStringList folderBefore = QDir(tempFolder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     try {
+        std::optional<FileSizeLimit> limit;
+        if (c.folder == OutputFolder::NoRoomForTheOutput) limit.emplace(256);
         MesclarPDF(files, QStringLiteral("AnteMortem.pdf"));
         ADD_FAILURE() << "no error";
     } catch (const EPDFSplitMergeError& e) {
@@ -149,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EmptyList", "", OutputFolder::Usable, "no input files", true},
                       FailureCase{"OutputFolderMissing", "", OutputFolder::Missing, "cannot write"},
                       FailureCase{"OutputNameTakenByFolder", "", OutputFolder::FileNameTakenByFolder,
-                                  "cannot write"}),
+                                  "cannot write"},
+                      FailureCase{"WriteFails", "", OutputFolder::NoRoomForTheOutput, "cannot write"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
