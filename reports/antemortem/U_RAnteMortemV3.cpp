@@ -1,0 +1,199 @@
+#include "reports/antemortem/U_RAnteMortemV3.h"
+
+#include "forms/NumEdit.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "module/CommonRoutines.h"
+#include "platform/app/Application.h"
+#include "platform/app/MessageDialogs.h"
+#include "platform/app/WaitCursor.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/RadioGroup.h"
+#include "reports/antemortem/AnteMortemExports.h"
+#include "reports/antemortem/AnteMortemRun.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+using platform::MessageDlg;
+using platform::MsgDlgType;
+
+TF_RAnteMortemV3* F_RAnteMortemV3 = nullptr;
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->adjustSize();
+    l->move(left, top);
+    return l;
+}
+
+// A message box during a run shows the normal cursor, whatever the run had set.
+int mensagem(const QString& texto, MsgDlgType tipo) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const int resposta = MessageDlg(texto, tipo, platform::mbOK);
+    QGuiApplication::restoreOverrideCursor();
+    return resposta;
+}
+
+}  // namespace
+
+TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
+    setObjectName(QStringLiteral("F_RAnteMortemV3"));
+    setWindowTitle(QStringLiteral("Relatório Ante Mortem"));
+    setFixedSize(531, 209);
+
+    Label1 = label(this, "Label1", QStringLiteral("Empresa"), 0, 83);
+    Label1->move(78 + 40 - Label1->width(), 83);  // right-aligned on its designed right edge
+
+    edEmpresa = new forms::TNumEdit(this);
+    edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
+    edEmpresa->setGeometry(124, 79, 99, 21);
+    edEmpresa->SetDecimals(0);
+    edEmpresa->SetShowSeparator(false);
+    edEmpresa->OnExit = platform::guarded(this, [this](QObject* s) { edEmpresaExit(s); });
+    edEmpresa->OnKeyDown = platform::guarded(
+        this, [this](QObject* s, int key, Qt::KeyboardModifiers shift) { edEmpresaKeyDown(s, key, shift); });
+
+    b_empresa = new QToolButton(this);
+    b_empresa->setObjectName(QStringLiteral("b_empresa"));
+    b_empresa->setGeometry(225, 79, 21, 21);
+    b_empresa->setAutoRaise(true);
+    b_empresa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b_empresa->setFocusPolicy(Qt::NoFocus);
+    connect(b_empresa, &QToolButton::clicked, this, platform::guarded(this, [this](bool) { b_empresaClick(b_empresa); }));
+
+    lblEmpresa = new QLabel(QStringLiteral("< Todas >"), this);
+    lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
+    lblEmpresa->setGeometry(253, 83, 271, 13);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSize(8);
+    bold.setBold(true);
+    lblEmpresa->setFont(bold);
+    lblEmpresa->setStyleSheet(QStringLiteral("color: navy;"));
+
+    Label2 = label(this, "Label2", QStringLiteral("Data Abate"), 65, 107);
+    cxDataAbate = new platform::widgets::DateEdit(this);
+    cxDataAbate->setObjectName(QStringLiteral("cxDataAbate"));
+    cxDataAbate->setGeometry(124, 103, 100, 21);
+
+    Label3 = label(this, "Label3", QStringLiteral("Ordenar por"), 63, 131);
+    cxOrdenacao = new platform::widgets::RadioGroup(this);
+    cxOrdenacao->setObjectName(QStringLiteral("cxOrdenacao"));
+    cxOrdenacao->setGeometry(120, 124, 283, 30);
+    cxOrdenacao->setItems({{QStringLiteral("Número do Lote"), QStringLiteral("0")},
+                           {QStringLiteral("Sequência de Abate"), QStringLiteral("1")}},
+                          2);
+    cxOrdenacao->SetItemIndex(0);
+
+    cbTempoViagem = new QCheckBox(QStringLiteral("Ocultar Tempo de Viagem"), this);
+    cbTempoViagem->setObjectName(QStringLiteral("cbTempoViagem"));
+    cbTempoViagem->move(126, 152);
+    cbTempoViagem->adjustSize();
+
+    // Tab order: company, date, tool bar, order, travel time.
+    setTabOrder(edEmpresa, cxDataAbate);
+    setTabOrder(cxDataAbate, cxOrdenacao->item(0));
+    setTabOrder(cxOrdenacao->item(0), cxOrdenacao->item(1));
+    setTabOrder(cxOrdenacao->item(1), cbTempoViagem);
+
+    Q_Relatorio = new platform::db::Query(this);
+    Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
+    Q_verso = new platform::db::Query(this);
+    Q_verso->setObjectName(QStringLiteral("Q_verso"));
+    PrepararConsultasAnteMortem(*Q_Relatorio, *Q_verso);
+}
+
+void TF_RAnteMortemV3::FormShow(QObject* Sender) {
+    TF_Print_Form5::FormShow(Sender);
+    edEmpresa->SetValue(EmpresaPadrao().toDouble());
+    cxDataAbate->SetDate(QDate::currentDate());
+    edEmpresaExit(edEmpresa);
+    edEmpresa->setFocus();
+}
+
+void TF_RAnteMortemV3::edEmpresaExit(QObject*) {
+    const qint64 empresa = qint64(edEmpresa->GetValue());
+    if (empresa == 0) {
+        lblEmpresa->setText(QStringLiteral("< Todas >"));
+        return;
+    }
+    const QVariant nome = BuscaCampo(QStringLiteral("Vorta_Fis.Empresa"), QStringLiteral("Razao_Social"),
+                                     QStringLiteral("Codigo_Empresa"), QString(), empresa);
+    lblEmpresa->setText(nome.isNull() ? QString() : nome.toString());
+}
+
+void TF_RAnteMortemV3::edEmpresaKeyDown(QObject*, int Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_F3) b_empresa->click();
+}
+
+void TF_RAnteMortemV3::b_empresaClick(QObject*) {
+    edEmpresa->setFocus();
+    const QVariant escolhida = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT Codigo_Empresa \"Código\",Razao_Social \"Razão Social\" from Vorta_Fis.Empresa"), 1, 2, 1,
+        pgWordSearch, QString());
+    if (escolhida.isNull()) return;
+    edEmpresa->SetValue(escolhida.toDouble());
+    edEmpresaExit(edEmpresa);
+}
+
+void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
+    TF_Print_Form5::B_VisualizaClick(Sender);
+
+    AnteMortemFiltro filtro;
+    filtro.dataAbate = cxDataAbate->Text();
+    filtro.codigoEmpresa = edEmpresa->GetValue();
+    filtro.ordenacao = cxOrdenacao->ItemIndex();
+    filtro.ocultarTempoViagem = cbTempoViagem->isChecked();
+
+    platform::WaitCursor ampulheta;
+    // Shown only when the run lasts over a second.
+    QProgressDialog progresso(QString(), QString(), 0, 4, this);
+    progresso.setWindowTitle(windowTitle());
+    progresso.setMinimumDuration(1000);
+    progresso.setWindowModality(Qt::WindowModal);
+    int etapa = 0;
+
+    AnteMortemAvisos avisos;
+    avisos.aviso = [](const QString& texto) {
+        mensagem(texto, MsgDlgType::Warning);
+        platform::Abort();
+    };
+    avisos.erroComponente = [](const QString& texto) { mensagem(texto, MsgDlgType::Error); };
+    avisos.etapa = [&](const QString& texto) {
+        progresso.setLabelText(texto);
+        progresso.setValue(etapa++);
+    };
+    const QString documento = GerarAnteMortem(*Q_Relatorio, *Q_verso, filtro, avisos);
+    progresso.reset();
+    AbrirArquivo(documento);
+}
+
+bool RelogiosDivergem(const QDateTime& servidor, const QDateTime& local) {
+    constexpr qint64 kTresHoras = 3LL * 60 * 60 * 1000;
+    return servidor.msecsTo(local) > kTresHoras || local.msecsTo(servidor) > kTresHoras;
+}
+
+extern "C" void Ex_F_RAnteMortemV3(std::int32_t, bool modal) {
+    TF_RAnteMortemV3* form = platform::Application::instance().createForm(F_RAnteMortemV3);
+    const QDateTime servidor = DataHoraServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+    if (!modal) {
+        form->show();
+        return;
+    }
+    if (RelogiosDivergem(servidor, local))
+        MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), MsgDlgType::Warning,
+                   platform::mbOK);
+    else
+        form->exec();
+    if (F_RAnteMortemV3 == form) F_RAnteMortemV3 = nullptr;
+    delete form;
+}
