@@ -1,8 +1,10 @@
 #include "forms/C_Global_Form5.h"
 
+#include "forms/FormLook.h"
 #include "forms/ToolBarLook.h"
 
 #include <QFrame>
+#include <QShowEvent>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -11,9 +13,7 @@ namespace forms {
 TF_Global_Form5::TF_Global_Form5(QWidget* owner) : QDialog(owner, Qt::Window) {
     setObjectName(QStringLiteral("F_Global_Form5"));
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(8);
-    setFont(f);
+    setFont(formFont(8));
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
@@ -38,6 +38,11 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : QDialog(owner, Qt::Window) {
 
     resize(398, 210);
     SetSizeable(false);
+}
+
+void TF_Global_Form5::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) centreOnScreen(this);
+    QDialog::showEvent(e);
 }
 
 void TF_Global_Form5::SetSizeable(bool sizeable) {

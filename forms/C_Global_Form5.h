@@ -21,6 +21,7 @@ public:
     QFrame* Panel_Separator_1;
 
 protected:
+    void showEvent(QShowEvent* e) override;  // placed in the centre of the screen
     // Where descendants lay out their controls, under the tool bar.
     QVBoxLayout* ClientLayout() const { return clientLayout_; }
     // A single-line border keeps the window's size; a sizeable one lets the user change it.

@@ -1,5 +1,7 @@
 #include "forms/ToolBarLook.h"
 
+#include "forms/FormLook.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -31,14 +33,20 @@ QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QString
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus from a field
     button->setFixedSize(width, height);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(formFont(8, true));
     QPalette p = button->palette();
     p.setColor(QPalette::ButtonText, kNavy);
     button->setPalette(p);
     return button;
+}
+
+QFrame* makeToolBarDivider(QWidget* toolBar, const QString& name) {
+    auto* divider = new QFrame(toolBar);
+    divider->setObjectName(name);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    divider->setFixedSize(8, 26);
+    return divider;
 }
 
 ToolBarStrip makeToolBarStrip(QWidget* form) {

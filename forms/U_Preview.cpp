@@ -1,5 +1,6 @@
 #include "forms/U_Preview.h"
 
+#include "forms/FormLook.h"
 #include "forms/NumEdit.h"
 #include "forms/ReportViewer.h"
 #include "forms/ToolBarLook.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -78,9 +78,7 @@ int strToInt(const QString& text) {
 TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(8);
-    setFont(f);
+    setFont(formFont(8));
 
     buildToolBar();
     ppViewer1 = new ReportViewer(this);
@@ -89,9 +87,7 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     Panel1->setFixedHeight(15);
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    QFont statusFont = f;
-    statusFont.setBold(true);
-    L_Status->setFont(statusFont);
+    L_Status->setFont(formFont(8, true));
     L_Status->move(11, 0);
     L_Status->resize(900, 15);
 
@@ -109,7 +105,7 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
             platform::guarded(this, [this] { ppViewer1StatusChange(ppViewer1); }));
 
     resize(979, 692);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);  // where it goes when restored
     setWindowState(Qt::WindowMaximized);
     NumEdit1->setFocus();  // the first control to get the focus when the window shows
 }
@@ -185,10 +181,7 @@ void TF_Preview::buildPageGroup() {
     NumEdit1->SetDecimals(0);
     NumEdit1->SetShowSeparator(true);
     NumEdit1->SetValue(1);
-    QFont boxFont(QStringLiteral("MS Sans Serif"));
-    boxFont.setPointSize(10);
-    boxFont.setBold(true);
-    NumEdit1->setFont(boxFont);
+    NumEdit1->setFont(formFont(10, true));
     NumEdit1->OnEnter = platform::guarded(this, [this](QObject* s) { NumEdit1Enter(s); });
     NumEdit1->OnExit = platform::guarded(this, [this](QObject* s) { NumEdit1Exit(s); });
     NumEdit1->OnKeyDown = platform::guarded(

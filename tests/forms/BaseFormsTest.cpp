@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                       QTest::keyClick(f->grid, Qt::Key_Escape);
                   }},
         CloseCase{"ExitButton", [](AnimalsForm* f) { QTest::mouseClick(f->B_Sair, Qt::LeftButton); }},
+        CloseCase{"AltSOfTheExitCaption",
+                  [](AnimalsForm* f) {
+                      QTest::keyClick(f->edit, Qt::Key_S, Qt::AltModifier);
+                      // The button animates its click before it fires.
+                      EXPECT_TRUE(QTest::qWaitFor([f] { return !f->isVisible(); }));
+                  }},
         CloseCase{"ContextMenuItem",
                   [](AnimalsForm* f) {
                       QTimer::singleShot(0, [f] {
