@@ -12,11 +12,13 @@ inline QString XmlSchema() { return QStringLiteral("http://www.w3.org/2001/XMLSc
 inline QString XmlSchemaInstance() { return QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"); }
 
 // The publishing framework's roots (data contracts, serialization arrays, streamed messages)
-// and its default service namespace.
-inline QString DataContractRoot() { return QStringLiteral("http://schemas.datacontract.org/2004/07/"); }
-inline QString Arrays() { return QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays"); }
-inline QString Message() { return QStringLiteral("http://schemas.microsoft.com/Message"); }
-inline QString DefaultService() { return QStringLiteral("http://tempuri.org/"); }
+// and its default service namespace. Their host parts are deployment settings, the environment
+// variables PLANT_SOAP_HOST_DATACONTRACT, _ARRAYS, _MESSAGE and _SERVICE; unset, the hosts the
+// framework publishes.
+QString DataContractRoot();
+QString Arrays();
+QString Message();
+QString DefaultService();
 
 // SGT.WebService, Dominio.Enumeradores, ObjetosDeValor, Arrays, Message, and any other label X:
 // the data-contract root + "Dominio.ObjetosDeValor." + X.

@@ -4,6 +4,8 @@
 #include "tests/soap_logistics/LogisticsContracts.h"
 #include "tests/soap_logistics/ReferenceListing.h"
 
+#include "services/ServiceContracts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -246,6 +248,43 @@ TEST(LogisticsInterfaces, ClassNamesFollowTheUnitsOtherNames) {
     for (const TypeInfo* t : certificado)
         if (t->unit == unit) names.push_back(t->className.toStdString());
     EXPECT_EQ(names, (std::vector<std::string>{"Certificado2", "Certificado"}));
+}
+
+// Sets the environment variables for the life of the object.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<const char*, QByteArray>> values) : values_(std::move(values)) {
+        for (const auto& [name, value] : values_) qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : values_) qunsetenv(name);
+    }
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> values_;
+};
+
+// The host parts of the namespace roots are settings; unset, the published hosts serve.
+TEST(LogisticsNamespaces, RootHostsComeFromTheSettings) {
+    EXPECT_EQ(interfaces().interfaceInfo("ICargas").ns.toStdString(), "http://tempuri.org/");
+    TInvokableClassRegistry fresh;
+    TRemotableClassRegistry freshClasses;
+    {
+        ScopedEnvironment hosts({{"PLANT_SOAP_HOST_DATACONTRACT", "http://contracts.example/"},
+                                 {"PLANT_SOAP_HOST_ARRAYS", "http://arrays.example"},
+                                 {"PLANT_SOAP_HOST_MESSAGE", "http://message.example"},
+                                 {"PLANT_SOAP_HOST_SERVICE", "http://service.example"}});
+        RegisterServiceContracts(fresh, freshClasses);
+    }
+    const InterfaceInfo& cargas = fresh.interfaceInfo("ICargas");
+    EXPECT_EQ(cargas.ns.toStdString(), "http://service.example/");
+    EXPECT_EQ(cargas.soapActionOf("AdicionarCarga").toStdString(), "http://service.example/ICargas/AdicionarCarga");
+    const ElementInfo& carga = cargas.operation("AdicionarCarga").parameters.elements.at(0);
+    EXPECT_EQ(carga.type->ns.toStdString(), "http://contracts.example/2004/07/Dominio.ObjetosDeValor.WebService.Carga");
+    const ElementInfo& lacres = carga.type->elements.at(carga.type->indexOf("Lacres"));
+    EXPECT_EQ(lacres.type->ns.toStdString(), "http://arrays.example/2003/10/Serialization/Arrays");
+    const OperationInfo& xml = fresh.interfaceInfo("ICTe").operation("EnviarArquivoXMLCTe");
+    EXPECT_EQ(xml.registration("arquivo")->ns.toStdString(), "http://message.example/Message");
 }
 
 }  // namespace
