@@ -44,13 +44,8 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
     B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
     B_Sair->setStatusTip(QStringLiteral("Fechar a janela"));
 
-    auto* divider = new QFrame(ToolBar1);
-    divider->setObjectName(QStringLiteral("ToolButton1"));
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    divider->setFixedSize(8, 26);
-    ToolBar1->layout()->addWidget(divider);
-    ToolButton1 = divider;
+    ToolButton1 = makeToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
+    ToolBar1->layout()->addWidget(ToolButton1);
 
     // The form shows no hints, so the Find button's hint stays unshown.
     B_Localiza = makeSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),

@@ -14,6 +14,9 @@ namespace forms {
 QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QString& caption,
                              const QString& hint, bool showHint = true, int width = 65, int height = 26);
 
+// The divider between groups of tool-bar buttons: 8 pixels wide, as high as a button.
+QFrame* makeToolBarDivider(QWidget* toolBar, const QString& name);
+
 // The white strip: `Panel_ToolBar` (height 37) holding the margin `Panel_TopToolBar` (5), the
 // tool bar `ToolBar1` (30) and the line under it, `Bevel_Panel` (3). Buttons added to the tool
 // bar's layout line up from the left in the order added; hiding one closes its gap.

@@ -239,6 +239,26 @@ TEST_F(BaseFormTest, FindButtonTakesTheFocusAwaySoTheFieldsExitRuns) {
     EXPECT_EQ(log_.count("number exit"), 1);
 }
 
+TEST(BaseFormLevels, WindowSettingsOfEachLevel) {
+    QWidget owner;
+    forms::TF_Global_Form5 global(&owner);
+    EXPECT_EQ(global.windowTitle().toStdString(), "<Inserir um Título>");
+    EXPECT_EQ(global.size(), QSize(398, 210));
+    EXPECT_EQ(global.minimumSize(), global.maximumSize());  // single-line border: fixed size
+    EXPECT_TRUE(global.isWindow());
+    EXPECT_EQ(global.parentWidget(), &owner);
+
+    forms::TF_Single_Form5 single(&owner);
+    EXPECT_EQ(single.objectName().toStdString(), "F_Single_Form5");
+    EXPECT_EQ(single.B_Sair->toolTip().toStdString(), "Fechar a tela");
+    EXPECT_NE(single.minimumSize(), single.maximumSize());  // sizeable
+    EXPECT_TRUE(single.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(single.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    TF_Consult_Form5 consult(&owner);
+    EXPECT_TRUE(consult.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
 // --- Title-click sort -----------------------------------------------------------------------
 
 struct SortCase {
