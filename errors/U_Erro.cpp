@@ -1,5 +1,7 @@
 #include "errors/U_Erro.h"
 
+#include "forms/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/app/Application.h"
 #include "platform/db/Query.h"
 
 #include <QAction>
@@ -13,7 +15,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <exception>
+#include <utility>
 
+using forms::F_ProcessarContabilizacaoInconsistencia;
 using platform::db::Query;
 
 TF_Erro* F_Erro = nullptr;
@@ -129,10 +134,26 @@ void TF_Erro::reviewAccountingInconsistencies() {
     runBlock(QStringLiteral("BEGIN") + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
                  QStringLiteral("END;"),
              {QStringLiteral("SELECT vorta_fis_pkg_inconsistencia_contabil_grava_inconsistencia()")});
+    std::exception_ptr failure;
+    try {
+        showInconsistencies();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // However the review ended: release the window, then reset the state and empty the table.
+    if (auto* form = std::exchange(F_ProcessarContabilizacaoInconsistencia, nullptr)) form->deleteLater();
     runBlock(QStringLiteral("BEGIN") + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
                  QStringLiteral("  DELETE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"),
              {QStringLiteral("SELECT vorta_fis_pkg_inconsistencia_contabil_zera_inconsistencia();"),
               QStringLiteral("DELETE FROM VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;")});
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TF_Erro::showInconsistencies() {
+    auto* form = platform::Application::instance().createForm(F_ProcessarContabilizacaoInconsistencia);
+    form->Q_Inconsistencia->close();
+    form->Q_Inconsistencia->open();
+    if (!form->Q_Inconsistencia->isEmpty()) form->exec();
 }
 
 void TF_Erro::SpeedButton1Click() { accept(); }

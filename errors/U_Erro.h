@@ -39,7 +39,9 @@ protected:
 
 private:
     void showTranslated(const QString& rawMessage);
+    // Records the accounting inconsistencies, shows them when there are any, then resets them.
     void reviewAccountingInconsistencies();
+    void showInconsistencies();
 };
 
 extern TF_Erro* F_Erro;
