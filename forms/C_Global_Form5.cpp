@@ -32,7 +32,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : QDialog(owner, Qt::Window) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Panel_ToolBar);
+    column->addWidget(Panel_ToolBar, 0, Qt::AlignTop);  // stays on top also while the client area is empty
     clientLayout_ = new QVBoxLayout;
     column->addLayout(clientLayout_, 1);
 

@@ -130,7 +130,7 @@ void TF_Preview::buildToolBar() {
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Imprime = makeSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                 QStringLiteral("Imprimir o relatório"), true, 65, 50);
-    B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
     ToolButton7 = new QFrame(ToolBar1);
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
     ToolButton7->setFrameStyle(QFrame::VLine | QFrame::Sunken);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -247,6 +248,8 @@ TEST(BaseFormLevels, WindowSettingsOfEachLevel) {
     EXPECT_EQ(global.minimumSize(), global.maximumSize());  // single-line border: fixed size
     EXPECT_TRUE(global.isWindow());
     EXPECT_EQ(global.parentWidget(), &owner);
+    global.layout()->activate();
+    EXPECT_EQ(global.Panel_ToolBar->geometry(), QRect(0, 0, 398, 37));  // the strip across the top
 
     forms::TF_Single_Form5 single(&owner);
     EXPECT_EQ(single.objectName().toStdString(), "F_Single_Form5");
