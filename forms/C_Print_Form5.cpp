@@ -96,9 +96,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : QDialog(AOwner, Qt::Window) {
     ToolButton1->setFrameShape(QFrame::VLine);
     ToolButton1->setFrameShadow(QFrame::Sunken);
     ToolButton1->setFixedSize(8, 26);
-    for (QWidget* w : {static_cast<QWidget*>(B_Visualiza), static_cast<QWidget*>(B_Imprime),
-                       static_cast<QWidget*>(B_Exportar), static_cast<QWidget*>(B_Envia),
-                       static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(ToolButton1)})
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Visualiza, B_Imprime, B_Exportar, B_Envia, B_Sair, ToolButton1})
         ToolBar1->layout()->addWidget(w);
     B_Exportar->hide();
     B_Envia->hide();

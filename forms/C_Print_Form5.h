@@ -28,8 +28,6 @@ class Report;
 
 namespace forms {
 
-class KeyPreview;
-
 class TF_Print_Form5 : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 // The exports of the report-filter base window, checked in the files they write.
 #include "forms/C_Print_Form5.h"
+#include "forms/U_Preview.h"
 #include "platform/app/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -55,7 +57,7 @@ protected:
 }  // namespace
 
 TEST_F(Exports, Excel2WritesTheReportSheetAndOneMoreThenOffersToOpenIt) {
-    const QString file = path("lotes.xlsx");
+    const QString file = path("lotes de março.xlsx");
     const auto seen = answerModals([&] { form_.exportar_excel2(&query_, file); }, press("No"));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].title.toStdString(), ".:: Processo Concluído ::.");
@@ -223,4 +225,16 @@ TEST_F(PdfExport, AsksBeforeReplacingAFile) {
     seen = answerModals([&] { form_.exportar_pdf(&report_, file); }, agree, 2);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_TRUE(contentOf(file).startsWith("%PDF"));
+}
+
+TEST_F(PdfExport, PreviewShowsTheReportModallyAndReleasesTheWindow) {
+    const auto seen = answerModals([&] { form_.Preview(form_.B_Visualiza, &report_); },
+                                   [](QWidget* d) {
+                                       EXPECT_EQ(d, forms::F_Preview);
+                                       QTest::keyClick(d, Qt::Key_Escape);
+                                   });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].objectName.toStdString(), "F_Preview");
+    EXPECT_EQ(forms::F_Preview, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

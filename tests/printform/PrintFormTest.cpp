@@ -153,6 +153,16 @@ TEST(ReportWindowBase, WithoutHandlersTheButtonsDoNothing) {
     EXPECT_TRUE(reported.isEmpty());
 }
 
+TEST_F(ReportWindow, SetUpRunsThePrintDialogAndTheExtraCloseHandlerCloses) {
+    const auto seen = testsupport::answerModals([&] { form_.B_ConfiguraClick(&form_); },
+                                   [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].objectName.toStdString(), "PrintDialog1");
+    EXPECT_TRUE(form_.isVisible());
+    form_.ToolButton6Click(&form_);
+    EXPECT_FALSE(form_.isVisible());
+}
+
 // Captions and hints of the window and the captions of the standard message dialogs follow
 // the user's language.
 struct LanguageCase {
