@@ -5,8 +5,9 @@
 // Event handlers are virtual. A descendant that needs its own code in an event overrides the
 // handler and calls the parent's first. FormCreate runs once the whole window exists (when it
 // is first polished: its first pass through the event loop or its first showing, whichever
-// comes first); FormShow on every showing; FormDestroy when the window is released with
-// deleteLater(), while it is still whole.
+// comes first; so a constructor should not polish the window itself, e.g. with adjustSize());
+// FormShow on every showing; FormDestroy when the window is released with deleteLater(), while
+// it is still whole (code that must run on any destruction belongs in a destructor).
 #include "forms/C_Global_Form5.h"
 
 class QAction;
