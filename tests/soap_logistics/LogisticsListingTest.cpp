@@ -59,6 +59,7 @@ TEST(LogisticsListing, OperationsListEveryOperationInOrderWithItsResult) {
 }
 
 TEST(LogisticsListing, RequestOfAnOperationWithoutParametersIsAnEmptyElement) {
+    interfaces();  // the module's load has registered the contracts
     const char* text = nullptr;
     ASSERT_EQ(SoapContractsListing("request", "ICargas", "BuscarCargaPedidoDestinado", &text), 0) << text;
     EXPECT_TRUE(QString::fromUtf8(text).contains(QStringLiteral("<BuscarCargaPedidoDestinado xmlns=\"http://tempuri.org/\"/>")))
