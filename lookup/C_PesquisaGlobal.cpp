@@ -85,9 +85,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     bind(B_Pesquisa, &QPushButton::clicked, [this] { B_PesquisaClick(); });
     bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
     bind(Pesquisar2, &QAction::triggered, [this] { Pesquisar2Click(); });
-    connect(DBGrid1, &platform::widgets::DBGrid::titleClicked, this, [this](const QString& field) {
-        platform::guarded(this, [this, field] { DBGrid1TitleClick(field); })();
-    });
 }
 
 QVariant TF_PesquisaGlobal::Open() {

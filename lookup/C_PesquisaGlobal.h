@@ -39,7 +39,7 @@ public:
     void B_PesquisaClick();
     void Pesquisar1Click();
     void Pesquisar2Click();
-    void DBGrid1TitleClick(const QString& fieldName);
+    void DBGrid1TitleClick(const QString& fieldName) override;
 
 protected:
     void FormShow() override;

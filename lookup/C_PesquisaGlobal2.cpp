@@ -47,9 +47,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     bind(B_Pesquisa, &QPushButton::clicked, [this] { B_PesquisaClick(); });
     bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
     bind(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
-    connect(DBGrid1, &platform::widgets::DBGrid::titleClicked, this, [this](const QString& field) {
-        platform::guarded(this, [this, field] { DBGrid1TitleClick(field); })();
-    });
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

@@ -37,7 +37,7 @@ public:
     void B_PesquisaClick();
     void Pesquisar1Click();
     void Localizar1Click();
-    void DBGrid1TitleClick(const QString& fieldName);
+    void DBGrid1TitleClick(const QString& fieldName) override;
 
 protected:
     void FormShow() override;

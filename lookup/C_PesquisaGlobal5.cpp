@@ -53,9 +53,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     bind(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
     bind(Word_Search, &QLineEdit::textChanged, [this] { Word_SearchChange(); });
     bind(DBGrid1, &platform::widgets::DBGrid::opened, [this] { QueryAfterOpen(); });
-    connect(DBGrid1, &platform::widgets::DBGrid::titleClicked, this, [this](const QString& field) {
-        platform::guarded(this, [this, field] { DBGrid1TitleClick(field); })();
-    });
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

@@ -41,7 +41,7 @@ public:
     void Localizar1Click();
     void Word_SearchChange();
     void B_LocalizaClick();
-    void DBGrid1TitleClick(const QString& fieldName);
+    void DBGrid1TitleClick(const QString& fieldName) override;
     void QueryAfterOpen();
 
 protected:

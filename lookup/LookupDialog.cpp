@@ -75,6 +75,9 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     bind(DBGrid1, &platform::widgets::DBGrid::recordDoubleClicked, [this] { DBGrid1DblClick(); });
     bind(OK1, &QAction::triggered, [this] { OK1Click(); });
     bind(Cancela1, &QAction::triggered, [this] { Cancela1Click(); });
+    connect(DBGrid1, &platform::widgets::DBGrid::titleClicked, this, [this](const QString& field) {
+        platform::guarded(this, [this, field] { DBGrid1TitleClick(field); })();
+    });
 }
 
 QToolButton* LookupDialog::addToolButton(const QString& objectName, const QString& caption) {

@@ -36,6 +36,8 @@ public:
     void DBGrid1DblClick();
     void OK1Click();
     void Cancela1Click();
+    // A click on a column title; each generation sorts in its own way.
+    virtual void DBGrid1TitleClick(const QString& fieldName) = 0;
 
 protected:
     LookupDialog(QWidget* owner, const QString& objectName, const QString& searchEntryCaption);
