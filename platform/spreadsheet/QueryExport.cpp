@@ -54,8 +54,11 @@ bool tryStrToFloat(const QString& text, double* result) {
         if (s.contains(u'.')) return false;
         s.replace(decimal, u'.');
     }
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
     bool ok = false;
     const double d = c.toDouble(s, &ok);
     if (!ok || !std::isfinite(d)) return false;
@@ -109,10 +112,12 @@ void writeAsTyped(db::Query& query, Worksheet& sheet, int columnCount) {
             const QString text = fieldText(v);
             if (sheet.columnWidth(c) < text.length()) sheet.setColumnWidth(c, text.length() + 5);
             double number = 0;
-            const QDate date = QDate::fromString(text.trimmed(), formatSettings().shortDateFormat);
-            if (tryStrToFloat(text, &number))
+            if (tryStrToFloat(text, &number)) {
                 sheet.setNumber(c, row, isNumeric(v) ? v.toDouble() : number);
-            else if (date.isValid())
+                continue;
+            }
+            const QDate date = QDate::fromString(text.trimmed(), formatSettings().shortDateFormat);
+            if (date.isValid())
                 sheet.setDateTime(c, row, date.startOfDay(), kDateFormat);
             else
                 sheet.setText(c, row, text);

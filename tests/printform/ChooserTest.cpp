@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     Chooser, SaveRules,
     ::testing::Values(SaveCase{false, "relatorio", "relatorio", "Exportação concluída! \r\nDeseja visualizar a planilha?"},
                       SaveCase{true, "relatorio", "relatorio.pdf", "Relatório exportado com sucesso"},
-                      SaveCase{true, "relatorio.xlsx", "relatorio.xlsx.pdf", "Relatório exportado com sucesso"}));
+                      SaveCase{true, "relatorio.xlsx", "relatorio.xlsx.pdf", "Relatório exportado com sucesso"}),
+    [](const auto& info) { return std::string(info.param.pdf ? "Pdf" : "Excel") + std::to_string(info.index); });
 
 TEST_F(Chooser, AnEmptyPathIsReportedAndTheCaretGoesToIt) {
     showChooser();

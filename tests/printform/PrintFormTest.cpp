@@ -220,4 +220,5 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{2, "Reporte", "&Ver", "Vea el informe en video", "&Salir", "Cierre la ventana", "Advertencia",
                      {"&Sí", "&No", "Cancelar"}},
         LanguageCase{3, "Report", "&View", "View the report on video", "E&xit", "Close the window", "Warning",
-                     {"&Yes", "&No", "Cancel"}}));
+                     {"&Yes", "&No", "Cancel"}}),
+    [](const auto& info) { return std::string(info.param.title); });
