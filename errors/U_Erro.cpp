@@ -159,7 +159,9 @@ void TF_Erro::showInconsistencies() {
 void TF_Erro::SpeedButton1Click() { accept(); }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
-    const QStringList lines = {QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+    // The memo's own lines end in CR LF like every other line of the report.
+    const QString shown = Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    const QStringList lines = {QStringLiteral("****** Mensagem Exibida ******"), shown, QString(),
                                QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
     QString text;
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
