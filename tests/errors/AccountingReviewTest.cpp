@@ -58,15 +58,22 @@ class MarkerAnywhere : public AccountingReview, public ::testing::WithParamInter
 TEST_P(MarkerAnywhere, RecordedRowsAreShownThenReset) {
     pend(3);
     int rowsShown = -1, recorded = -1;
+    bool closedByEscape = false;
     QString footer;
     const auto seen = raise(error(QString::fromUtf8(GetParam())), [&](QWidget* window) {
         auto* form = F_ProcessarContabilizacaoInconsistencia;
-        ASSERT_EQ(window, form);
+        if (window != form) {
+            ADD_FAILURE() << "another window showed: " << window->objectName().toStdString();
+            return static_cast<QDialog*>(window)->done(QDialog::Rejected);
+        }
         rowsShown = form->cxGrid1->countRows(100);
         footer = form->cxGrid1Footer->text();
         recorded = count("INCONSISTENCIA_CONTABILIZACAO");
         QTest::keyClick(form->cxGrid1, Qt::Key_Escape);
+        closedByEscape = !window->isVisible();
+        if (!closedByEscape) form->done(QDialog::Rejected);  // never hang the test
     });
+    EXPECT_TRUE(closedByEscape);
     ASSERT_EQ(seen.size(), 1u);  // the inconsistency window only, no error dialog
     EXPECT_EQ(seen[0].objectName.toStdString(), "F_ProcessarContabilizacaoInconsistencia");
     EXPECT_EQ(rowsShown, 3);

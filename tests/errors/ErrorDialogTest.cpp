@@ -21,6 +21,8 @@ struct TranslationCase {
     QString shown;  // the dialog's text
 };
 
+void PrintTo(const TranslationCase& c, std::ostream* os) { *os << c.name; }
+
 class Translation : public ErrorScene, public ::testing::WithParamInterface<TranslationCase> {};
 
 TEST_P(Translation, TheDialogShowsTheDatabasesTextAndKeepsTheRawMessage) {
@@ -111,20 +113,23 @@ struct CloseCase {
     std::function<void(QWidget*)> close;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
 class Closing : public ErrorScene, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(Closing, EscapeDoesNothingEnterAndOkClose) {
-    bool openAfterEscape = false;
+    bool openAfterEscape = false, closed = false;
     const auto seen = raise(error(QStringLiteral("ORA-00054: resource busy")), [&](QWidget* dialog) {
         QTest::keyClick(F_Erro->Memo1, Qt::Key_Escape);
         QTest::keyClick(dialog, Qt::Key_Escape);
         openAfterEscape = dialog->isVisible();
         GetParam().close(dialog);
-        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->accept();  // never hang the test
+        closed = !dialog->isVisible();
+        if (!closed) static_cast<QDialog*>(dialog)->done(QDialog::Rejected);  // never hang the test
     });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(openAfterEscape);
-    EXPECT_FALSE(F_Erro->isVisible());
+    EXPECT_TRUE(closed);
     EXPECT_EQ(F_Erro->result(), int(QDialog::Accepted));  // closed by the dialog's own command
 }
 
@@ -159,6 +164,8 @@ struct BrokenTranslation {
     const char* name;
     std::function<void(ErrorScene&, QSqlDatabase)> breakIt;
 };
+
+void PrintTo(const BrokenTranslation& c, std::ostream* os) { *os << c.name; }
 
 class TranslationFails : public ErrorScene, public ::testing::WithParamInterface<BrokenTranslation> {
 protected:

@@ -118,6 +118,8 @@ struct FooterCase {
     const char* text;
 };
 
+void PrintTo(const FooterCase& c, std::ostream* os) { *os << c.name; }
+
 class Footer : public InconsistencyForm, public ::testing::WithParamInterface<FooterCase> {};
 
 TEST_P(Footer, CountsTheRowsWithThousandsGroupingUnderTheCompanyColumn) {
