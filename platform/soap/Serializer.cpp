@@ -225,8 +225,8 @@ QByteArray requestEnvelope(const InterfaceInfo& intf, const OperationInfo& opera
     w.writeStartElement(ns::Envelope(), QStringLiteral("Body"));
     if (encoded) {
         w.writeAttribute(ns::Envelope(), QStringLiteral("encodingStyle"), ns::Encoding());
+        w.writeStartElement(QStringLiteral("NS1:") + operation.name);
         w.writeNamespace(intf.ns, QStringLiteral("NS1"));
-        w.writeStartElement(intf.ns, operation.name);
         writer.writeContent(parameters, &operation);
         w.writeEndElement();
     } else {

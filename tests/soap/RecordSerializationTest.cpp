@@ -73,6 +73,9 @@ TEST_F(LogisticsRecord, ValuesTravelExactly) {
     carga->setDouble("Fator", 0.1);
     carga->setBytes("Arquivo", QByteArray("\x00\x01\xff", 3));
     carga->setVariant("Extra", QVariant(42));
+    EXPECT_EQ(std::get<TXSDecimal>(carga->value("Peso")).toString().toStdString(), "12345678901234567890.1234567890");
+    EXPECT_EQ(std::get<TXSDateTime>(carga->value("Data")).asDateTime().offsetFromUtc(), -3 * 3600);
+    EXPECT_EQ(std::get<qint64>(carga->value("Protocolo")), 9007199254740993LL);
     const QDomElement root = written();
     EXPECT_EQ(root.firstChildElement("Peso").text().toStdString(), "12345678901234567890.1234567890");
     EXPECT_EQ(root.firstChildElement("Data").text().toStdString(), "2026-12-15T08:30:05.250-03:00");
@@ -91,6 +94,8 @@ TEST_F(LogisticsRecord, ListsWithTheirItemElementNamesAndNamespaces) {
     TRemotable& item = carga->appendRecord("Itens");
     item.setInteger("Codigo", 5);
     carga->appendRecord("Itens").setString("Descricao", "segundo");
+    ASSERT_EQ(carga->items("Itens").size(), 2u);
+    EXPECT_EQ(std::get<std::unique_ptr<TRemotable>>(carga->items("Itens")[0]).get(), &item);
     const QDomElement root = written();
 
     const QDomElement codigos = root.firstChildElement("Codigos");
@@ -116,6 +121,8 @@ TEST_F(LogisticsRecord, NestedRecordsInTheirOwnNamespaceAndNil) {
     carga->setRecord("Filial").setString("Nome", "Matriz");
     carga->setNil("SituacaoAnterior");
     carga->setNil("Valor");
+    EXPECT_TRUE(carga->isNil("Valor"));
+    EXPECT_FALSE(carga->isNil("Filial"));
     QDomElement root = written();
     EXPECT_EQ(root.firstChildElement("Filial").firstChildElement("Nome").text().toStdString(), "Matriz");
     const char* const xsi = "http://www.w3.org/2001/XMLSchema-instance";

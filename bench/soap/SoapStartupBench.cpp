@@ -1,0 +1,66 @@
+// Start-up time of the module with and without the SOAP contract registrations. The goal: all
+// registrations in less than 50 ms.
+//   RegisterAllContracts   every contract unit into fresh registries (what the load adds)
+//   RegisterSmallerUnits   the eight smaller units only
+//   ModuleLoad             dlopen + dlclose of the module, registrations included
+// The start-up without the registrations is ModuleLoad minus RegisterAllContracts.
+#include "platform/soap/InvRegistry.h"
+#include "platform/soap/RemClassRegistry.h"
+#include "services/ServiceContracts.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+namespace {
+
+void RegisterAllContracts(benchmark::State& state) {
+    std::size_t types = 0;
+    for (auto _ : state) {
+        platform::soap::TInvokableClassRegistry interfaces;
+        platform::soap::TRemotableClassRegistry classes;
+        RegisterServiceContracts(interfaces, classes);
+        types = classes.types().size();
+    }
+    state.counters["types"] = static_cast<double>(types);
+}
+BENCHMARK(RegisterAllContracts)->Unit(benchmark::kMillisecond);
+
+void RegisterSmallerUnits(benchmark::State& state) {
+    const char* const units[] = {"WSIntegracaoRavex",     "WS_CEP",     "WS_MDE",
+                                 "WS_PamCard",            "WSIntegracaoSafeTrace", "InvoiceCareServices1",
+                                 "U_RoterizacaoVisilogWS", "U_AverbacaoSeguroATM"};
+    for (auto _ : state) {
+        platform::soap::TInvokableClassRegistry interfaces;
+        platform::soap::TRemotableClassRegistry classes;
+        for (const char* unit : units) RegisterServiceContractUnit(unit, interfaces, classes);
+    }
+}
+BENCHMARK(RegisterSmallerUnits)->Unit(benchmark::kMillisecond);
+
+void ModuleLoad(benchmark::State& state) {
+    const QByteArray path = QDir(QCoreApplication::applicationDirPath()).filePath("libD83171_EV2103.so").toLocal8Bit();
+    for (auto _ : state) {
+        void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            state.SkipWithError(dlerror());
+            break;
+        }
+        dlclose(module);
+    }
+}
+BENCHMARK(ModuleLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The module creates its windows when it loads.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
