@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace forms {
@@ -125,12 +127,12 @@ void TF_ProcessarContabilizacaoInconsistencia::showEvent(QShowEvent* e) {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::cxGrid1Opened() {
-    for (int i = 0; i < cxGrid1->fieldCount(); ++i) cxGrid1->setColumnHidden(i, true);
-    for (const Column& c : kColumns) {
-        const int i = cxGrid1->fieldIndex(QString::fromUtf8(c.field));
-        if (i < 0) continue;
-        cxGrid1->setColumnHidden(i, false);
-        if (c.width > 0) cxGrid1->setColumnWidth(i, c.width);
+    for (int i = 0; i < cxGrid1->fieldCount(); ++i) {
+        const QString name = cxGrid1->fieldName(i);
+        const auto column = std::find_if(std::begin(kColumns), std::end(kColumns),
+                                         [&](const Column& c) { return name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0; });
+        cxGrid1->setColumnHidden(i, column == std::end(kColumns));
+        if (column != std::end(kColumns) && column->width > 0) cxGrid1->setColumnWidth(i, column->width);
     }
     const int data = cxGrid1->fieldIndex(QStringLiteral("DATA"));
     if (data >= 0 && !cxGrid1->itemDelegateForColumn(data))

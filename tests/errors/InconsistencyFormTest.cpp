@@ -96,6 +96,8 @@ TEST_F(InconsistencyForm, GridShowsTheColumnsInDateAndKindOrderWithTheDescriptio
     shown.last() = shown.last().section(u'=', 0, 0);  // the last column takes the rest of the width
     EXPECT_EQ(shown.join(u' ').toStdString(), "Empresa=76 Data=74 Chave=69 Espécie=126 Documento=146 Descrição");
     EXPECT_EQ(grid.horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
+    const int descricao = grid.fieldIndex(QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(grid.columnViewportPosition(descricao) + grid.columnWidth(descricao), grid.viewport()->width());
 
     const auto cell = [&](int row, const char* field) {
         return grid.model()->index(row, grid.fieldIndex(QString::fromLatin1(field))).data(Qt::DisplayRole);
