@@ -25,9 +25,11 @@ int usageError(const QString& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The report command needs no screen: without one, windows are drawn off screen.
-    const bool headless = argc > 1 && QByteArray(argv[1]) == "report";
-    if (headless && !hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The commands need no screen: without one, windows are drawn off screen.
+    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const bool headless = command == "report";
+    const bool checkOnly = command == "check";
+    if ((headless || checkOnly) && !hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
 
@@ -37,12 +39,14 @@ int main(int argc, char* argv[]) {
         "parameters into the session table, loads the report module and hands it the connection (DBSync).\n"
         "Without a command it opens the ante-mortem report window (modal unless --non-modal); with the\n"
         "command 'report' it produces the merged ante-mortem document without any window and prints its\n"
-        "path. At the end it releases the module (LibExit) and unloads it.\n"
+        "path; with 'check' it only hands the connection over, which checks a deployment. At the end it\n"
+        "releases the module (LibExit) and unloads it.\n"
         "Another database than the embedded one: PLANT_HOST_DB_DRIVER, PLANT_HOST_DB_NAME,\n"
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Optional: 'report' (no window)."),
-                                 QStringLiteral("[report]"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("Optional: 'report' (document, no window) or 'check' (hand-over only)."),
+                                 QStringLiteral("[report|check]"));
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Embedded SQLite plant database file."),
                                 QStringLiteral("FILE"), QStringLiteral("plant-demo.db"));
     const QCommandLineOption language(QStringLiteral("language"),
@@ -70,7 +74,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     const QStringList commands = parser.positionalArguments();
-    if (commands.size() > 1 || (commands.size() == 1 && commands[0] != u"report"))
+    if (commands.size() > 1 || (commands.size() == 1 && !headless && !checkOnly))
         return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(commands.join(u' ')));
 
     HostOptions options;
@@ -95,7 +99,7 @@ int main(int argc, char* argv[]) {
         report.order = sort == u"sequence" ? 1 : 0;
         report.hideTravelTime = parser.isSet(hideTravelTime);
         report.outFile = parser.value(out);
-    } else if (!hasDisplay()) {
+    } else if (!checkOnly && !hasDisplay()) {
         return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
     }
 
@@ -107,7 +111,7 @@ int main(int argc, char* argv[]) {
         session.dbSync();
         if (headless) {
             std::printf("%s\n", qPrintable(session.produceReport(report)));
-        } else {
+        } else if (!checkOnly) {
             session.showReport(!parser.isSet(nonModal));
             if (parser.isSet(nonModal)) app.exec();  // the window lives until it is closed
         }

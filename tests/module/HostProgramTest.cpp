@@ -35,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(HostProgram, HandsOverItsConnectionAndTheModuleConsumesTheSessionRows) {
-    const HostRun run = runHost({"--db", file_, "--language", "3"});
+    const HostRun run = runHost({"check", "--db", file_, "--language", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     plantdb::PlantConnection db(file_);
     QSqlQuery q(db.db());
@@ -51,9 +51,13 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--db", "/nonexistent/plant.db"}, 1, "Plant database not found"},
-        {{"--db", file_, "--language", "7"}, 2, "--language must be 1, 2 or 3"},
-        {{"--db", file_, "--module", "/nonexistent/libmodule.so"}, 1, "Cannot load the module"},
+        {{"check", "--db", "/nonexistent/plant.db"}, 1, "Plant database not found"},
+        {{"check", "--db", file_, "--language", "7"}, 2, "--language must be 1, 2 or 3"},
+        {{"check", "--db", file_, "--module", "/nonexistent/libmodule.so"}, 1, "Cannot load the module"},
+        {{"print", "--db", file_}, 2, "unknown command 'print'"},
+        {{"report", "--db", file_}, 2, "report needs --date dd/mm/yyyy"},
+        {{"report", "--db", file_, "--date", "16/12/2026", "--order", "weight"}, 2, "--order must be lot or sequence"},
+        {{"report", "--db", file_, "--date", "16/12/2026", "--company", "one"}, 2, "--company must be a number"},
     };
     for (const Case& c : cases) {
         const HostRun run = runHost(c.arguments);
@@ -68,7 +72,7 @@ TEST_F(HostProgram, MissingSessionTableIsReported) {
         QSqlQuery q(db.db());
         ASSERT_TRUE(q.exec("drop table vorta.vorta_session"));
     }
-    const HostRun run = runHost({"--db", file_});
+    const HostRun run = runHost({"check", "--db", file_});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("session table")) << run.errors.toStdString();
 }
