@@ -10,8 +10,6 @@
 namespace forms {
 namespace {
 
-const QColor kNavy(0x00, 0x00, 0x80);
-
 void paintWhite(QWidget* w) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::white);

@@ -1,6 +1,7 @@
 #pragma once
 // The look shared by the tool bars of the system's windows: a white strip across the top of
 // the window with flat, bold, navy speed buttons whose caption sits under the glyph.
+#include <QColor>
 #include <QString>
 
 class QFrame;
@@ -8,6 +9,9 @@ class QToolButton;
 class QWidget;
 
 namespace forms {
+
+// The navy of captions and labels across the system's windows.
+inline const QColor kNavy(0x00, 0x00, 0x80);
 
 // A speed button of the family look: flat, glyph above the caption, navy bold caption. The
 // hint always goes to the status tip; it also shows on hover when `showHint` is true.

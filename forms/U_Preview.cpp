@@ -41,7 +41,6 @@ const struct ZoomItem {
     {"150%", Zoom::Percentage, 150},
 };
 
-const QColor kNavy(0x00, 0x00, 0x80);
 
 QFrame* groupPanel(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* panel = new QFrame(parent);

@@ -13,8 +13,6 @@
 namespace plantdb {
 namespace {
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
-
 const char* const kFirstNames[] = {"JOSÉ", "JOÃO", "ANTÔNIO", "FRANCISCO", "CARLOS", "PAULO", "PEDRO", "LUCAS",
                                    "MARIA", "ANA", "FRANCISCA", "ANTÔNIA", "ADRIANA", "JULIANA", "MÁRCIA",
                                    "LUIZ", "MARCOS", "RAIMUNDO", "SEBASTIÃO", "VALDIR", "ODAIR", "GERSON"};

@@ -12,9 +12,10 @@
 #include <stdexcept>
 
 namespace plantdb {
-namespace {
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+namespace {
 
 void executeScript(QSqlDatabase& db, const QString& resource) {
     QFile file(resource);

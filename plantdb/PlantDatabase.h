@@ -12,6 +12,9 @@ namespace plantdb {
 // without it the role keeps no password and cannot be enabled.
 void createSchema(QSqlDatabase& db);
 
+// Throws std::runtime_error with the message: how every failure here is reported.
+[[noreturn]] void fail(const QString& message);
+
 // A prepared connection of its own to a database file (or ":memory:"), closed and removed on
 // destruction.
 class PlantConnection {

@@ -14,7 +14,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for variant in plain sanitize; do
   dir=build/test-$variant
   flag=OFF; [ $variant = sanitize ] && flag=ON
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANT_SANITIZE=$flag -DPLANT_BENCH=OFF >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANT_SANITIZE=$flag -DPLANT_BENCH=OFF -DPLANT_UNITY=ON >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== tests ($variant build)"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
