@@ -30,27 +30,27 @@ QString contractText(const QString& name) {
     return QString::fromUtf8(text->text);
 }
 
-void registerPresent(const char* unit, platform::soap::TInvokableClassRegistry& interfaces,
-                     platform::soap::TRemotableClassRegistry& classes) {
-    if (find(QLatin1String(unit))) RegisterServiceContractUnit(unit, interfaces, classes);
-}
+platform::soap::ContractEnvironment environment() { return {contractText, VendorHost}; }
 
 }  // namespace
 
 void RegisterServiceContractUnit(const char* unit, platform::soap::TInvokableClassRegistry& interfaces,
                                  platform::soap::TRemotableClassRegistry& classes) {
-    platform::soap::registerContractUnit(contractText(QLatin1String(unit)), {contractText, VendorHost}, interfaces,
-                                         classes);
+    platform::soap::registerContractUnit(contractText(QLatin1String(unit)), environment(), interfaces, classes);
 }
 
 void RegisterServiceContracts(platform::soap::TInvokableClassRegistry& interfaces,
                               platform::soap::TRemotableClassRegistry& classes) {
-    for (const char* unit : kUnits) registerPresent(unit, interfaces, classes);
+    platform::soap::ContractReader reader(environment());
+    for (const char* unit : kUnits)
+        if (find(QLatin1String(unit))) reader.registerUnit(contractText(QLatin1String(unit)), interfaces, classes);
 }
 
 void RegisterServiceContracts() {
     static QHash<QString, int> initialized;  // run-once counter of each unit
+    platform::soap::ContractReader reader(environment());
     for (const char* unit : kUnits)
-        if (initialized[QLatin1String(unit)]++ == 0)
-            registerPresent(unit, platform::soap::InvRegistry(), platform::soap::RemClassRegistry());
+        if (initialized[QLatin1String(unit)]++ == 0 && find(QLatin1String(unit)))
+            reader.registerUnit(contractText(QLatin1String(unit)), platform::soap::InvRegistry(),
+                                platform::soap::RemClassRegistry());
 }

@@ -1,8 +1,10 @@
 // Start-up time of the module with and without the SOAP contract registrations. The goal: all
 // registrations in less than 50 ms.
-//   RegisterAllContracts   every contract unit into fresh registries (what the load adds)
+//   ModuleLoad             the first dlopen of the module in this process: its whole start-up,
+//                          registrations included (a module stays loaded after dlclose, so only
+//                          the first load is measured; run the program several times)
+//   RegisterAllContracts   every contract unit into fresh registries: what the load spends on them
 //   RegisterSmallerUnits   the eight smaller units only
-//   ModuleLoad             dlopen + dlclose of the module, registrations included
 // The start-up without the registrations is ModuleLoad minus RegisterAllContracts.
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/RemClassRegistry.h"
@@ -15,6 +17,19 @@
 #include <dlfcn.h>
 
 namespace {
+
+void ModuleLoad(benchmark::State& state) {
+    const QByteArray path = QDir(QCoreApplication::applicationDirPath()).filePath("libD83171_EV2103.so").toLocal8Bit();
+    for (auto _ : state) {
+        void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            state.SkipWithError(dlerror());
+            break;
+        }
+        dlclose(module);
+    }
+}
+BENCHMARK(ModuleLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void RegisterAllContracts(benchmark::State& state) {
     std::size_t types = 0;
@@ -40,18 +55,6 @@ void RegisterSmallerUnits(benchmark::State& state) {
 }
 BENCHMARK(RegisterSmallerUnits)->Unit(benchmark::kMillisecond);
 
-void ModuleLoad(benchmark::State& state) {
-    const QByteArray path = QDir(QCoreApplication::applicationDirPath()).filePath("libD83171_EV2103.so").toLocal8Bit();
-    for (auto _ : state) {
-        void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            state.SkipWithError(dlerror());
-            break;
-        }
-        dlclose(module);
-    }
-}
-BENCHMARK(ModuleLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // resolved and registered.
 #include "platform/soap/TypeInfo.h"
 
+#include <QHash>
+
 #include <deque>
 #include <vector>
 
@@ -73,5 +75,12 @@ struct Model {
     std::deque<TypeDecl> types;  // stable addresses: the reader adds the list types it makes
     std::vector<InterfaceDecl> interfaces;
 };
+
+// A library read once: its declarations and labels, copied into every unit that includes it.
+struct Library {
+    std::vector<TypeDecl> types;
+    QHash<QString, QString> labels;
+};
+using LibraryCache = QHash<QString, Library>;
 
 }  // namespace platform::soap::contract

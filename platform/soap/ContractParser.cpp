@@ -36,27 +36,32 @@ std::vector<Statement> statementsOf(const QString& text) {
 // Parts of s between separators that are outside quotes, parentheses and brackets.
 QStringList splitTop(const QString& s, QChar separator) {
     QStringList parts;
-    QString current;
+    qsizetype start = 0;
     int depth = 0;
     bool quoted = false;
-    for (const QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
         if (c == u'"') quoted = !quoted;
         else if (!quoted && (c == u'(' || c == u'[')) ++depth;
         else if (!quoted && (c == u')' || c == u']')) --depth;
-        if (c == separator && !quoted && depth == 0) {
-            parts << current.trimmed();
-            current.clear();
-        } else {
-            current += c;
+        else if (c == separator && !quoted && depth == 0) {
+            parts << s.mid(start, i - start).trimmed();
+            start = i + 1;
         }
     }
-    parts << current.trimmed();
+    parts << s.mid(start).trimmed();
     return parts;
 }
 
 qsizetype indexOfTop(const QString& s, QChar separator) {
     const QStringList parts = splitTop(s, separator);
     return parts.size() > 1 ? parts.front().size() : -1;
+}
+
+// A type name: a letter or "_", then letters, digits, "_" and ".".
+bool isIdentifier(const QString& s) {
+    if (s.isEmpty() || !(s.front().isLetter() || s.front() == u'_')) return false;
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.'; });
 }
 
 bool isQuoted(const QString& s) { return s.size() >= 2 && s.front() == u'"' && s.back() == u'"'; }
@@ -81,7 +86,8 @@ const QHash<QString, XSKind>& primitives() {
 
 class Parser {
 public:
-    Parser(const ContractEnvironment& environment, Model& model) : env_(environment), model_(model) {}
+    Parser(const ContractEnvironment& environment, Model& model, LibraryCache& libraries)
+        : env_(environment), model_(model), libraries_(libraries) {}
 
     void read(const QString& text, const QString& file, bool included) {
         const QString outerFile = file_;
@@ -99,8 +105,14 @@ private:
         throw Exception(QStringLiteral("%1, line %2: %3").arg(file_).arg(line_).arg(message));
     }
 
-    static QString firstWord(const QString& s) { return s.section(u' ', 0, 0); }
-    static QString rest(const QString& s) { return s.section(u' ', 1).trimmed(); }
+    static QString firstWord(const QString& s) {
+        const qsizetype space = s.indexOf(u' ');
+        return space < 0 ? s : s.left(space);
+    }
+    static QString rest(const QString& s) {
+        const qsizetype space = s.indexOf(u' ');
+        return space < 0 ? QString() : s.mid(space + 1).trimmed();
+    }
 
     void statement(const QString& s) {
         const QString word = firstWord(s);
@@ -136,17 +148,16 @@ private:
     }
 
     void include(const QString& name) {
-        const Rules rules = rules_;
-        const QString ns = currentNs_;
-        const Block block = block_;
-        const bool included = included_;
-        const int line = line_;
-        read(env_.source(name), name, true);
-        rules_ = rules;
-        currentNs_ = ns;
-        block_ = block;
-        included_ = included;
-        line_ = line;
+        if (!libraries_.contains(name)) {
+            Model model;
+            Parser parser(env_, model, libraries_);
+            parser.read(env_.source(name), name, true);
+            if (!model.interfaces.empty()) fail(QStringLiteral("library %1 declares interfaces").arg(name));
+            libraries_.insert(name, Library{{model.types.begin(), model.types.end()}, parser.labels_});
+        }
+        const Library& library = libraries_[name];
+        model_.types.insert(model_.types.end(), library.types.begin(), library.types.end());
+        labels_.insert(library.labels);
     }
 
     void rules(const QString& name) {
@@ -179,6 +190,7 @@ private:
     // Takes the parenthesised groups out of text: "(in LABEL)" gives the namespace, any other
     // group attributes.
     QString takeGroups(QString text, QString* ns, QStringList* attributes) {
+        if (!text.contains(u'(')) return text.simplified();
         static const QRegularExpression group(QStringLiteral(R"re(\(([^()]*)\))re"));
         for (QRegularExpressionMatch m = group.match(text); m.hasMatch(); m = group.match(text)) {
             const QString inner = m.captured(1).trimmed();
@@ -198,12 +210,11 @@ private:
             return item;
         }
         TypeRef ref;
-        if (primitives().contains(text)) {
-            ref.primitive = primitives().value(text);
+        if (const auto primitive = primitives().constFind(text); primitive != primitives().cend()) {
+            ref.primitive = *primitive;
             return ref;
         }
-        static const QRegularExpression identifier(QStringLiteral(R"re(^[A-Za-z_][\w.]*$)re"));
-        if (!identifier.match(text).hasMatch()) fail(QStringLiteral("\"%1\" is not a type").arg(text));
+        if (!isIdentifier(text)) fail(QStringLiteral("\"%1\" is not a type").arg(text));
         ref.named = true;
         ref.name = text;
         ref.ns = ns;
@@ -420,6 +431,7 @@ private:
 
     const ContractEnvironment& env_;
     Model& model_;
+    LibraryCache& libraries_;
     QHash<QString, QString> labels_;
     QString file_;
     bool included_ = false;
@@ -431,9 +443,9 @@ private:
 
 }  // namespace
 
-Model parse(const QString& text, const ContractEnvironment& environment) {
+Model parse(const QString& text, const ContractEnvironment& environment, LibraryCache& libraries) {
     Model model;
-    Parser parser(environment, model);
+    Parser parser(environment, model, libraries);
     parser.read(text, QStringLiteral("contract"), false);
     if (model.unit.isEmpty()) throw Exception(QStringLiteral("A contract unit must begin with \"unit NAME\""));
     return model;

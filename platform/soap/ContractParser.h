@@ -5,7 +5,8 @@
 
 namespace platform::soap::contract {
 
-// Throws platform::Exception with the file name and line of the first fault.
-Model parse(const QString& text, const ContractEnvironment& environment);
+// Throws platform::Exception with the file name and line of the first fault. Included libraries
+// are read through the cache: once for all the units that include them.
+Model parse(const QString& text, const ContractEnvironment& environment, LibraryCache& libraries);
 
 }  // namespace platform::soap::contract

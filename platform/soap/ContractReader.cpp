@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,7 +75,7 @@ public:
         : model_(model), interfaces_(interfaces), classes_(classes) {}
 
     void run() {
-        for (TypeDecl& t : model_.types) byName_.insert(t.xmlName, &t);
+        for (TypeDecl& t : model_.types) byName_[t.xmlName].push_back(&t);
         resolveAll();
         markReachable();
         nameClasses();
@@ -95,9 +96,9 @@ private:
 
     TypeDecl* findNamed(const TypeRef& ref, const QString& contextNs, int line) {
         std::vector<TypeDecl*> found;
-        for (TypeDecl* t : byName_.values(ref.name))
-            if (ref.ns.isEmpty() || t->ns == ref.ns) found.push_back(t);
-        std::reverse(found.begin(), found.end());  // QMultiHash gives the latest first
+        if (const auto named = byName_.constFind(ref.name); named != byName_.cend())
+            for (TypeDecl* t : *named)
+                if (ref.ns.isEmpty() || t->ns == ref.ns) found.push_back(t);
         if (found.empty())
             for (TypeDecl& t : model_.types)
                 if (t.className == ref.name || t.elementClassName == ref.name) found.push_back(&t);
@@ -111,18 +112,16 @@ private:
 
     // The first list type of the item, or a new one: "ArrayOf" + item name in the item's namespace.
     TypeDecl* listOf(XSKind itemKind, TypeDecl* itemDecl) {
-        for (TypeDecl& t : model_.types) {
-            if (t.kind != DeclKind::List) continue;
-            const Resolved& item = listItems_.at(&t);
-            if (item.kind == itemKind && item.decl == itemDecl) return &t;
-        }
+        const auto key = std::make_pair(int(itemKind), static_cast<const TypeDecl*>(itemDecl));
+        if (const auto found = listsByItem_.find(key); found != listsByItem_.end()) return found->second;
         TypeDecl& t = model_.types.emplace_back();
         t.kind = DeclKind::List;
         t.xmlName = QStringLiteral("ArrayOf") + (itemDecl ? itemDecl->xmlName : xsTypeName(itemKind, nullptr));
         t.ns = itemDecl ? itemDecl->ns : ns::Arrays();
         t.included = true;  // registered only where used
-        byName_.insert(t.xmlName, &t);
+        byName_[t.xmlName].push_back(&t);
         listItems_[&t] = Resolved{itemKind, itemDecl, itemKind, nullptr};
+        listsByItem_.emplace(key, &t);
         return &t;
     }
 
@@ -147,21 +146,27 @@ private:
         return Resolved{XSKind::List, unbounded ? nullptr : listOf(r.kind, r.decl), r.kind, r.decl};
     }
 
+    void checkUniqueElements(const TypeDecl& t) const {
+        std::vector<const ElementDecl*> sorted;
+        for (const ElementDecl& e : t.elements) sorted.push_back(&e);
+        std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->name < b->name; });
+        const auto twice = std::adjacent_find(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->name == b->name; });
+        if (twice != sorted.end())
+            fail((*(twice + 1))->line, QStringLiteral("%1 has two elements %2").arg(t.xmlName, (*twice)->name));
+    }
+
     void resolveAll() {
         for (TypeDecl& t : model_.types)
             if (t.kind == DeclKind::List) {
                 const Resolved item = single(t.item, t.ns, t.line);
                 if (item.kind == XSKind::List) fail(t.line, QStringLiteral("a list of lists cannot travel"));
                 listItems_[&t] = item;
+                listsByItem_.emplace(std::make_pair(int(item.kind), static_cast<const TypeDecl*>(item.decl)), &t);
             }
         for (std::size_t i = 0; i < model_.types.size(); ++i) {  // list types may be added meanwhile
             TypeDecl& t = model_.types[i];
-            QSet<QString> names;
-            for (const ElementDecl& e : t.elements) {
-                if (names.contains(e.name)) fail(e.line, QStringLiteral("%1 has two elements %2").arg(t.xmlName, e.name));
-                names.insert(e.name);
-                resolved_[&e] = resolve(e.type, t.ns, e.set & Unbounded, e.line);
-            }
+            checkUniqueElements(t);
+            for (const ElementDecl& e : t.elements) resolved_[&e] = resolve(e.type, t.ns, e.set & Unbounded, e.line);
         }
         for (InterfaceDecl& i : model_.interfaces)
             for (OperationDecl& op : i.operations) {
@@ -381,9 +386,10 @@ private:
     Model& model_;
     TInvokableClassRegistry& interfaces_;
     TRemotableClassRegistry& classes_;
-    QMultiHash<QString, TypeDecl*> byName_;
+    QHash<QString, std::vector<TypeDecl*>> byName_;  // in declaration order
     std::unordered_map<const ElementDecl*, Resolved> resolved_;
     std::unordered_map<const TypeDecl*, Resolved> listItems_;
+    std::map<std::pair<int, const TypeDecl*>, TypeDecl*> listsByItem_;  // the first list type of each item
     std::unordered_set<const TypeDecl*> reachable_;
     std::unordered_map<const TypeDecl*, std::unique_ptr<TypeInfo>> infos_;
     std::unordered_map<const TypeDecl*, std::unique_ptr<TypeInfo>> twins_;
@@ -391,10 +397,20 @@ private:
 
 }  // namespace
 
+ContractReader::ContractReader(ContractEnvironment environment)
+    : environment_(std::move(environment)), libraries_(std::make_unique<LibraryCache>()) {}
+
+ContractReader::~ContractReader() = default;
+
+void ContractReader::registerUnit(const QString& text, TInvokableClassRegistry& interfaces,
+                                  TRemotableClassRegistry& classes) {
+    Model model = parse(text, environment_, *libraries_);
+    Builder(model, interfaces, classes).run();
+}
+
 void registerContractUnit(const QString& text, const ContractEnvironment& environment,
                           TInvokableClassRegistry& interfaces, TRemotableClassRegistry& classes) {
-    Model model = parse(text, environment);
-    Builder(model, interfaces, classes).run();
+    ContractReader(environment).registerUnit(text, interfaces, classes);
 }
 
 }  // namespace platform::soap
