@@ -79,14 +79,14 @@ protected:
 
 // --- Opening and closing --------------------------------------------------------------------
 
-struct CloseCase {
+struct PreviewCloseCase {
     const char* name;
     std::function<void(TF_Preview*)> close;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PreviewCloseCase& c, std::ostream* os) { *os << c.name; }
 
-class PreviewClosing : public PreviewTest, public ::testing::WithParamInterface<CloseCase> {};
+class PreviewClosing : public PreviewTest, public ::testing::WithParamInterface<PreviewCloseCase> {};
 
 TEST_P(PreviewClosing, ExecuteOpensAtPageWidthOnPageOneAndReturnsWhenClosed) {
     bool checked = false;
@@ -113,9 +113,9 @@ TEST_P(PreviewClosing, ExecuteOpensAtPageWidthOnPageOneAndReturnsWhenClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, PreviewClosing,
     ::testing::Values(
-        CloseCase{"Escape", [](TF_Preview* p) { QTest::keyClick(p->NumEdit1, Qt::Key_Escape); }},
-        CloseCase{"ExitButton", [](TF_Preview* p) { QTest::mouseClick(p->B_Sair, Qt::LeftButton); }},
-        CloseCase{"ContextMenuItem",
+        PreviewCloseCase{"Escape", [](TF_Preview* p) { QTest::keyClick(p->NumEdit1, Qt::Key_Escape); }},
+        PreviewCloseCase{"ExitButton", [](TF_Preview* p) { QTest::mouseClick(p->B_Sair, Qt::LeftButton); }},
+        PreviewCloseCase{"ContextMenuItem",
                   [](TF_Preview* p) {
                       QTimer::singleShot(0, [p] {
                           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
