@@ -90,14 +90,12 @@ public:
         : env_(environment), model_(model), libraries_(libraries) {}
 
     void read(const QString& text, const QString& file, bool included) {
-        const QString outerFile = file_;
         file_ = file;
         included_ = included;
         for (const Statement& s : statementsOf(text)) {
             line_ = s.line;
             statement(s.text);
         }
-        file_ = outerFile;
     }
 
 private:
