@@ -1,7 +1,6 @@
 // plant-host report: the merged ante-mortem document produced without any window, through the
 // module's own code, on a seeded demo plant database.
-#include "plantdb/DemoData.h"
-#include "plantdb/PlantDatabase.h"
+#include "tests/antemortem/DemoDatabase.h"
 
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -27,14 +26,8 @@ struct HostRun {
 
 class HeadlessReport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
-        database_ = dir_->filePath("plant.db");
-        plantdb::createDatabaseFile(database_);
-        plantdb::PlantConnection db(database_);
-        plantdb::fillDemo(db.db(), 7, kToday);
-    }
-    static void TearDownTestSuite() { delete dir_; }
+    static void SetUpTestSuite() { demo_ = new DemoDatabase(7, kToday); }
+    static void TearDownTestSuite() { delete demo_; }
 
     void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
 
@@ -45,7 +38,7 @@ protected:
         env.insert("TMPDIR", temp_.path());
         env.insert("PLANT_COMMON_DATA", commonData.isEmpty() ? temp_.filePath("common") : commonData);
         host.setProcessEnvironment(env);
-        host.start(program, QStringList{"report", "--db", database_} + arguments);
+        host.start(program, QStringList{"report", "--db", demo_->file()} + arguments);
         EXPECT_TRUE(host.waitForFinished(120000));
         return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()).trimmed(),
                 QString::fromUtf8(host.readAllStandardError())};
@@ -58,8 +51,7 @@ protected:
     }
     static QString pageText(Poppler::Document& d, int page) { return d.page(page)->text(QRectF()); }
 
-    static inline QTemporaryDir* dir_ = nullptr;
-    static inline QString database_;
+    static inline DemoDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
 };
 
@@ -121,7 +113,7 @@ TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", temp_.filePath("missing-folder"));
     host.setProcessEnvironment(env);
-    host.start(BIN_DIR "/plant-host", {"report", "--db", database_, "--date", kTomorrow});
+    host.start(BIN_DIR "/plant-host", {"report", "--db", demo_->file(), "--date", kTomorrow});
     ASSERT_TRUE(host.waitForFinished(120000));
     EXPECT_EQ(host.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains("missing-folder"));

@@ -7,8 +7,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/RadioGroup.h"
-#include "plantdb/DemoData.h"
-#include "plantdb/PlantDatabase.h"
+#include "tests/antemortem/DemoDatabase.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
 #include "tests/support/ModalDialogs.h"
@@ -40,20 +39,14 @@ namespace {
 
 class ReportWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
-        database_ = dir_->filePath("plant.db");
-        plantdb::createDatabaseFile(database_);
-        plantdb::PlantConnection db(database_);
-        plantdb::fillDemo(db.db(), 11, QDate::currentDate());
-    }
-    static void TearDownTestSuite() { delete dir_; }
+    static void SetUpTestSuite() { demo_ = new DemoDatabase(11, QDate::currentDate()); }
+    static void TearDownTestSuite() { delete demo_; }
 
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid());
         qputenv("TMPDIR", temp_.path().toUtf8());
         qputenv("PLANT_COMMON_DATA", temp_.filePath("common").toUtf8());
-        host_ = std::make_unique<plantdb::PlantConnection>(database_);
+        host_ = std::make_unique<plantdb::PlantConnection>(demo_->file());
         DataModule_Library = new TDataModule_Library;
         DataModule_Library->Database1->attach(host_->db().connectionName().toUtf8().constData());
         platform::Application::instance().createForm(F_PesquisaGlobal5);
@@ -120,8 +113,7 @@ protected:
         return q.asString("razao_social");
     }
 
-    static inline QTemporaryDir* dir_ = nullptr;
-    static inline QString database_;
+    static inline DemoDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
     std::unique_ptr<plantdb::PlantConnection> host_;
     OpenedFiles opened_;
