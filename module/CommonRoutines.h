@@ -1,7 +1,7 @@
 #pragma once
 // Free routines shared by the module's forms and entry points. Each database routine runs one
 // statement on its own temporary query on "Data_Base"; none keeps state between calls.
-#include "platform/system/SpecialFolders.h"
+#include "platform/system/KnownFolders.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "platform/app/Exceptions.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/db/Query.h"
-#include "platform/system/SpecialFolders.h"
+#include "platform/system/KnownFolders.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemQuery.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"

@@ -1,6 +1,6 @@
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
-#include "platform/system/SpecialFolders.h"
+#include "platform/system/KnownFolders.h"
 
 #include <QCoreApplication>
 #include <QFile>

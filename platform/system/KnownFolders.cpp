@@ -1,4 +1,4 @@
-#include "platform/system/SpecialFolders.h"
+#include "platform/system/KnownFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
