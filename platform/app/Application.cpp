@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 
 namespace platform {
@@ -18,6 +19,9 @@ bool Application::ensureGuiApplication() {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
+    // The windows are laid out for the desktop's "MS Sans Serif"; its metric stand-in keeps
+    // captions inside the spaces laid out for them.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
