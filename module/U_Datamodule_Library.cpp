@@ -72,7 +72,6 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
 TDataModule_Library::~TDataModule_Library() {
     // Closing releases an adopted connection without closing it.
     Database1->close();
-    if (cxLocalizerActive_) QCoreApplication::removeTranslator(&cxLocalizer_);
 }
 
 void TDataModule_Library::DataModuleCreate() {

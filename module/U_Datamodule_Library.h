@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 
 #include <QObject>
-#include <QTranslator>
 
 class TDataModule_Library : public QObject {
     Q_OBJECT
@@ -21,7 +20,8 @@ public:
     // The database steps of DBSync: adopt the host's connection, take over its session
     // parameters and activate the user's language.
     void AdoptHostConnection(platform::db::HostHandle handle);
-    // Whether "traducaodevexpress.ini" was found and its translations are active.
+    // Whether "traducaodevexpress.ini" beside the host program was found with its second language.
+    // Our grid and editors carry no built-in texts of their own, so there is nothing more to load.
     bool componentTranslationsActive() const { return cxLocalizerActive_; }
 
 private:
@@ -29,7 +29,6 @@ private:
     void DataModuleCreate();
 
     bool cxLocalizerActive_ = false;
-    QTranslator cxLocalizer_;
 };
 
 extern TDataModule_Library* DataModule_Library;
