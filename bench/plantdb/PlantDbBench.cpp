@@ -6,7 +6,6 @@
 #include "platform/db/Query.h"
 #include "reports/antemortem/AnteMortemQuery.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -46,11 +45,3 @@ void BM_ReportQuery(benchmark::State& state) {
 BENCHMARK(BM_ReportQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

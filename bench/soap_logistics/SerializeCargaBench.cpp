@@ -8,7 +8,6 @@
 #include "platform/soap/Serializer.h"
 #include "services/ServiceContracts.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -85,12 +84,3 @@ void SerializeAdicionarCarga(benchmark::State& state) {
 BENCHMARK(SerializeAdicionarCarga)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The vendor-host settings live beside the program: they need the application object.
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
