@@ -1,5 +1,6 @@
 #include "forms/C_Print_Form5.h"
 
+#include "forms/FormLook.h"
 #include "forms/KeyPreview.h"
 #include "forms/ToolBarLook.h"
 #include "forms/U_Preview.h"
@@ -153,7 +154,9 @@ bool TF_Print_Form5::event(QEvent* e) {
 
 void TF_Print_Form5::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) platform::guarded(this, [this] { FormShow(this); })();
+    if (e->spontaneous()) return;
+    centreOnScreen(this);
+    platform::guarded(this, [this] { FormShow(this); })();
 }
 
 void TF_Print_Form5::FormCreate(QObject*) {

@@ -7,6 +7,9 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -16,6 +19,25 @@ bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
+
+// Ends the event loop once no window of the program shows any more: the non-modal report window
+// only hides when it is closed, so the application's own rule (quit when the last primary window
+// closes) never applies to it.
+class QuitWhenNoWindowShows : public QObject {
+public:
+    QuitWhenNoWindowShows() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, this, [] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }))
+                    QApplication::quit();
+            });
+        return false;
+    }
+};
 
 int usageError(const QString& message) {
     std::fprintf(stderr, "plant-host: %s\n", qPrintable(message));
@@ -112,8 +134,13 @@ int main(int argc, char* argv[]) {
         if (headless) {
             std::printf("%s\n", qPrintable(session.produceReport(report)));
         } else if (!checkOnly) {
-            session.showReport(!parser.isSet(nonModal));
-            if (parser.isSet(nonModal)) app.exec();  // the window lives until it is closed
+            if (parser.isSet(nonModal)) {
+                QuitWhenNoWindowShows quit;
+                session.showReport(false);
+                app.exec();  // until the clerk closes the report window
+            } else {
+                session.showReport(true);
+            }
         }
         session.libExit();
     } catch (const std::exception& e) {

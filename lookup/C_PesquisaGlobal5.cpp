@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +48,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Word_Search);
     Word_Search->installEventFilter(this);
+    // Tab: search box, grid, column, comparison, and back to the search box.
+    setTabOrder(Word_Search, DBGrid1);
+    setTabOrder(DBGrid1, ComboBox1);
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, Word_Search);
 
     bind(B_Localiza, &QToolButton::clicked, [this] { B_LocalizaClick(); });
     bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
@@ -100,6 +106,14 @@ bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
         Word_Search->isActiveWindow()) {
         selectWordWhenActive_ = false;
         Word_Search->selectAll();
+    }
+    // Down in the search box goes on to the rows found.
+    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
+            DBGrid1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     return LookupDialog::eventFilter(watched, event);
 }

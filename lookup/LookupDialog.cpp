@@ -1,5 +1,7 @@
 #include "lookup/LookupDialog.h"
 
+#include "forms/FormLook.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
@@ -26,6 +28,7 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     : QDialog(owner) {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Pesquisa "));
+    setFont(forms::formFont(8));  // the same font as the windows that open the lookups
 
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
@@ -47,6 +50,8 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     DBGrid1 = new platform::widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(Query);
+    // Tab leaves the grid for the next control; the arrow keys move between the rows.
+    DBGrid1->setTabKeyNavigation(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,11 +91,13 @@ QToolButton* LookupDialog::addToolButton(const QString& objectName, const QStrin
     button->setText(caption);
     button->setAutoRaise(true);
     button->setFixedSize(65, 26);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
+    // Reached by its accelerator or the mouse; Tab goes between the search box and the grid.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(forms::formFont(8, true));
     QPalette navy = button->palette();
-    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(160, 160, 160));
     button->setPalette(navy);
     ToolBar1->addWidget(button);
     return button;

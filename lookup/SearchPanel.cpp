@@ -20,6 +20,8 @@ QComboBox* dropDownList(QWidget* parent, const QString& objectName) {
 QRadioButton* radio(QWidget* parent, const QString& objectName, const QString& caption) {
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(objectName);
+    // Chosen by its accelerator or the mouse: an arrow key pressed after Tab must not switch it.
+    button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }
 

@@ -77,10 +77,8 @@ QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida) {
     return saida;
 }
 
-bool AbrirArquivo(const QString& arquivo) {
-    if (!QFileInfo(arquivo).isFile()) return false;
-    platform::system::openWithDesktop(arquivo);
-    return true;
+bool AbrirArquivo(const QString& arquivo, std::function<void()> semPrograma) {
+    return QFileInfo(arquivo).isFile() && platform::system::openWithDesktop(arquivo, std::move(semPrograma));
 }
 
 bool DLLDisponivel(const QString& nomeDll) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // "<Todas>" for 0 or less (no database access); otherwise the company's name in capitals.
 QString NomeDaEmpresa(double empresa);
@@ -26,8 +27,9 @@ QString LerParametrosSessao();
 // and returns the merged file's full path. Errors of the PDF component pass to the caller.
 QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida);
 // Hands an existing file to the program the desktop associates with it; false when there is
-// no file at the path.
-bool AbrirArquivo(const QString& arquivo);
+// no file at the path or the desktop cannot be asked. When the desktop turns out to have no
+// program for the file, `semPrograma` runs later, on the user-interface thread.
+bool AbrirArquivo(const QString& arquivo, std::function<void()> semPrograma = {});
 // Whether the library (known by its Windows file name, such as "PDFSplitMerge.DLL") loads
 // through the system's library search.
 bool DLLDisponivel(const QString& nomeDll);

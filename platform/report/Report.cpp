@@ -32,7 +32,15 @@ QString nativePath(const QString& path) { return QDir::toNativeSeparators(path);
 
 void run(Report& report, const detail::PageSink& sink) {
     if (report.beforePrint) report.beforePrint();
-    detail::paginate(report, sink);
+    if (!report.afterPage) {
+        detail::paginate(report, sink);
+        return;
+    }
+    int pagesDone = 0;
+    detail::paginate(report, [&](detail::Page&& page) {
+        sink(std::move(page));
+        report.afterPage(++pagesDone);
+    });
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ public:
 
     // Runs right before the report lays out its pages (fill labels, hide elements, ...).
     std::function<void()> beforePrint;
+    // Runs after each page is laid out and handed to the device, with the number of pages done.
+    std::function<void(int pagesDone)> afterPage;
 
     void setDeviceType(const QString& type);  // "Screen", "Printer", "PDF" or "PDFFile"
     QString deviceType() const { return deviceType_; }

@@ -1,8 +1,13 @@
 #pragma once
 // A date edit typed through an edit mask built from the module's short date format, so that the
 // edit left empty reads "  /  /    ". Text() is what the edit shows, blanks included.
+// As a date is typed, a day or month that cannot exist is refused (day 32, month 13, 31/02,
+// 29/02 of a common year); a year typed with two digits means 20yy once the focus leaves; the
+// button at the right end, Alt+Down and F4 drop a calendar down.
 #include <QDate>
 #include <QLineEdit>
+
+class QCalendarWidget;
 
 namespace platform::widgets {
 
@@ -15,9 +20,27 @@ public:
     // The typed date; null when the edit is empty or holds no valid date.
     QDate Date() const;
     void SetDate(const QDate& date);
+    // Nothing typed: the blank mask.
+    bool IsEmpty() const;
+
+    // Opens the calendar below the edit, on the typed date (today when there is none).
+    void showCalendar();
+    QCalendarWidget* calendar() const { return calendar_; }
 
     // "dd/mm/yyyy" -> "99/99/9999; ": every letter of the format is a digit position.
     static QString maskFor(const QString& shortDateFormat);
+    // Whether `text`, typed through that mask, can still become a date: Invalid for a day,
+    // month or day of the month that no date has.
+    static bool couldBeDate(const QString& text, const QString& shortDateFormat);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void completeTwoDigitYear();
+
+    QCalendarWidget* calendar_ = nullptr;
 };
 
 }  // namespace platform::widgets

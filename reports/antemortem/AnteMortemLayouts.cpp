@@ -279,19 +279,30 @@ void layOutAnteMortemBack(Report& ppReportVerso) {
     backDetail(ppReportVerso.detail());
 }
 
-void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath) {
-    Report ppReport1;
+void prepareAnteMortemFront(Report& ppReport1, platform::db::Query& qRelatorio, bool hideTravelTime) {
     layOutAnteMortemFront(ppReport1);
     // ppBDEPipeline1: without rows the page still prints, with one empty row.
     ppReport1.setDataPipeline(&qRelatorio, false);
     ppReport1.findElement(kTravelTimeField)->visible = !hideTravelTime;
-    printToPdf(ppReport1, pdfPath);
 }
 
-void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath) {
-    Report ppReportVerso;
+void prepareAnteMortemBack(Report& ppReportVerso, platform::db::Query& qVerso) {
     layOutAnteMortemBack(ppReportVerso);
     // ppBDEPipelineVerso: the form prints once even when the one-row query finds nothing.
     ppReportVerso.setDataPipeline(&qVerso, false);
+}
+
+void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath,
+                          const std::function<void(int)>& pageDone) {
+    Report ppReport1;
+    prepareAnteMortemFront(ppReport1, qRelatorio, hideTravelTime);
+    ppReport1.afterPage = pageDone;
+    printToPdf(ppReport1, pdfPath);
+}
+
+void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, const std::function<void(int)>& pageDone) {
+    Report ppReportVerso;
+    prepareAnteMortemBack(ppReportVerso, qVerso);
+    ppReportVerso.afterPage = pageDone;
     printToPdf(ppReportVerso, pdfPath);
 }

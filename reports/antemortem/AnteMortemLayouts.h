@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 
 #include <QString>
+#include <functional>
 
 namespace platform::db {
 class Query;
@@ -17,8 +18,15 @@ inline constexpr char kTravelTimeField[] = "ppDBText18";
 void layOutAnteMortemFront(platform::report::Report& ppReport1);
 void layOutAnteMortemBack(platform::report::Report& ppReportVerso);
 
-// Write each page to a PDF file (an existing file is replaced) from the open queries: the
-// front page from the report query `Q_Relatorio`, the travel time left empty when
-// `hideTravelTime`; the back page once for `Q_verso`. Failures raise platform::Exception.
-void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath);
-void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath);
+// Each page laid out over its open query, ready for any device: the front page from the report
+// query `Q_Relatorio`, the travel time left empty when `hideTravelTime`; the back page once
+// for `Q_verso`.
+void prepareAnteMortemFront(platform::report::Report& ppReport1, platform::db::Query& qRelatorio, bool hideTravelTime);
+void prepareAnteMortemBack(platform::report::Report& ppReportVerso, platform::db::Query& qVerso);
+
+// Write each page to a PDF file (an existing file is replaced); `pageDone`, when given, hears of
+// every page written. Failures raise platform::Exception.
+void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath,
+                          const std::function<void(int pagesDone)>& pageDone = {});
+void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath,
+                         const std::function<void(int pagesDone)>& pageDone = {});

@@ -9,6 +9,7 @@
 #include "reports/antemortem/AnteMortemQuery.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 using platform::db::Query;
@@ -31,6 +32,8 @@ void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
     }
 }
 
+QString textoEtapa(const char* texto) { return QCoreApplication::translate("AnteMortemRun", texto); }
+
 }  // namespace
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
@@ -40,7 +43,7 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 
 QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
-    avisos.etapa(QStringLiteral("Consultando os lotes do dia..."));
+    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
     qRelatorio.close();
     qRelatorio.setParam(QStringLiteral("CODIGO_EMPRESA"), filtro.codigoEmpresa);
     qRelatorio.setParam(QStringLiteral("DATA_ABATE"), dataDoFiltro(filtro.dataAbate));
@@ -57,12 +60,12 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     const QString pasta = platform::system::temporaryFolder() + u'/';
     const QString frente = pasta + QStringLiteral("relatorio.pdf");
     const QString verso = pasta + QStringLiteral("verso.pdf");
-    avisos.etapa(QStringLiteral("Gerando a página dos lotes..."));
-    printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente);
-    avisos.etapa(QStringLiteral("Gerando o verso..."));
-    printAnteMortemBack(qVerso, verso);
+    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
+    printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente, avisos.pagina);
+    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")));
+    printAnteMortemBack(qVerso, verso, avisos.pagina);
 
-    avisos.etapa(QStringLiteral("Juntando as páginas..."));
+    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas...")));
     instalarComponenteSeFaltar(avisos);
     return MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"));
 }

@@ -18,12 +18,17 @@ struct AnteMortemFiltro {
 
 // How a run speaks to the user. `aviso` receives a warning that ends the run and must not return
 // (the window shows it and aborts silently; the headless run raises it). `erroComponente`
-// receives the message of a failed component check; the run goes on. `etapa` names each step.
+// receives the message of a failed component check; the run goes on. `etapa` names each step
+// in the user's language; `pagina`, when set, hears of every page written in a step.
 struct AnteMortemAvisos {
     std::function<void(const QString&)> aviso;
     std::function<void(const QString&)> erroComponente;
     std::function<void(const QString&)> etapa;
+    std::function<void(int paginas)> pagina;
 };
+
+// How many steps `etapa` names in a run.
+inline constexpr int kEtapasAnteMortem = 4;
 
 // The text the empty date edit shows.
 inline const QString kDataVazia = QStringLiteral("  /  /    ");

@@ -1,6 +1,8 @@
 #include "reports/antemortem/U_RAnteMortemV3.h"
 
+#include "forms/ElidedLabel.h"
 #include "forms/NumEdit.h"
+#include "forms/translations/AnteMortemTexts.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "module/CommonRoutines.h"
 #include "platform/app/Application.h"
@@ -10,12 +12,17 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "reports/antemortem/AnteMortemExports.h"
+#include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/RunProgress.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QLabel>
-#include <QProgressDialog>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -47,7 +54,8 @@ int mensagem(const QString& texto, MsgDlgType tipo) {
 
 TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     setObjectName(QStringLiteral("F_RAnteMortemV3"));
-    setWindowTitle(QStringLiteral("Relatório Ante Mortem"));
+    new forms::WindowTranslations(forms::anteMortemTexts(), this);
+    setWindowTitle(tr("Relatório Ante Mortem"));
     setFixedSize(531, 209);
 
     Label1 = label(this, "Label1", QStringLiteral("Empresa"), 0, 83);
@@ -70,7 +78,8 @@ TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     b_empresa->setFocusPolicy(Qt::NoFocus);
     connect(b_empresa, &QToolButton::clicked, this, platform::guarded(this, [this](bool) { b_empresaClick(b_empresa); }));
 
-    lblEmpresa = new QLabel(QStringLiteral("< Todas >"), this);
+    // The whole company name is its tool tip when the middle of it has to be left out.
+    lblEmpresa = new forms::ElidedLabel(QStringLiteral("< Todas >"), this);
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
     lblEmpresa->setGeometry(253, 83, 271, 13);
     QFont bold(QStringLiteral("MS Sans Serif"));
@@ -144,8 +153,22 @@ void TF_RAnteMortemV3::b_empresaClick(QObject*) {
     edEmpresaExit(edEmpresa);
 }
 
+void TF_RAnteMortemV3::changeEvent(QEvent* e) {
+    TF_Print_Form5::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) setWindowTitle(tr("Relatório Ante Mortem"));
+}
+
 void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
     TF_Print_Form5::B_VisualizaClick(Sender);
+
+    // A warning of the run: the focus goes back to the date, where most of them are mended.
+    const auto avisar = [this](const QString& texto) {
+        mensagem(texto, MsgDlgType::Warning);
+        cxDataAbate->setFocus();
+        platform::Abort();
+    };
+    if (!cxDataAbate->IsEmpty() && !cxDataAbate->Date().isValid())
+        avisar(tr("Data inválida! Informe a data no formato dd/mm/aaaa."));
 
     AnteMortemFiltro filtro;
     filtro.dataAbate = cxDataAbate->Text();
@@ -154,26 +177,39 @@ void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
     filtro.ocultarTempoViagem = cbTempoViagem->isChecked();
 
     platform::WaitCursor ampulheta;
-    // Shown only when the run lasts over a second.
-    QProgressDialog progresso(QString(), QString(), 0, 4, this);
-    progresso.setWindowTitle(windowTitle());
-    progresso.setMinimumDuration(1000);
-    progresso.setWindowModality(Qt::WindowModal);
-    int etapa = 0;
-
+    RunProgress progresso(this, kEtapasAnteMortem, kProgressDelayMs);
     AnteMortemAvisos avisos;
-    avisos.aviso = [](const QString& texto) {
-        mensagem(texto, MsgDlgType::Warning);
-        platform::Abort();
+    avisos.aviso = [&](const QString& texto) {
+        progresso.close();
+        avisar(texto);
     };
-    avisos.erroComponente = [](const QString& texto) { mensagem(texto, MsgDlgType::Error); };
-    avisos.etapa = [&](const QString& texto) {
-        progresso.setLabelText(texto);
-        progresso.setValue(etapa++);
+    avisos.erroComponente = [&](const QString& texto) {
+        progresso.close();
+        mensagem(texto, MsgDlgType::Error);
     };
+    avisos.etapa = [&](const QString& texto) { progresso.step(texto); };
+    avisos.pagina = [&](int paginas) { progresso.pagesDone(paginas); };
     const QString documento = GerarAnteMortem(*Q_Relatorio, *Q_verso, filtro, avisos);
-    progresso.reset();
-    AbrirArquivo(documento);
+    progresso.close();
+    const QPointer<TF_RAnteMortemV3> janela(this);
+    AbrirArquivo(documento, platform::guarded(this, [janela, imprimir = Sender == B_Imprime, documento] {
+                     if (janela) janela->mostrarSemPrograma(imprimir, documento);
+                 }));
+}
+
+void TF_RAnteMortemV3::mostrarSemPrograma(bool imprimir, const QString& documento) {
+    if (imprimir && QPrinterInfo::availablePrinters().isEmpty()) {
+        mensagem(tr("Nenhuma impressora está configurada neste computador.\nO documento foi gravado em:\n%1")
+                     .arg(QDir::toNativeSeparators(documento)),
+                 MsgDlgType::Information);
+        return;
+    }
+    platform::report::Report frente;
+    prepareAnteMortemFront(frente, *Q_Relatorio, cbTempoViagem->isChecked());
+    Preview(this, &frente);
+    platform::report::Report verso;
+    prepareAnteMortemBack(verso, *Q_verso);
+    Preview(this, &verso);
 }
 
 bool RelogiosDivergem(const QDateTime& servidor, const QDateTime& local) {

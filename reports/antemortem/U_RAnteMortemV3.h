@@ -11,6 +11,7 @@ class QLabel;
 class QToolButton;
 
 namespace forms {
+class ElidedLabel;
 class TNumEdit;
 }
 namespace platform::db {
@@ -29,7 +30,7 @@ public:
     QLabel* Label1;
     forms::TNumEdit* edEmpresa;
     QToolButton* b_empresa;
-    QLabel* lblEmpresa;
+    forms::ElidedLabel* lblEmpresa;
     QLabel* Label2;
     platform::widgets::DateEdit* cxDataAbate;
     QLabel* Label3;
@@ -45,6 +46,17 @@ public:
     void B_VisualizaClick(QObject* Sender) override;
     // Imprime does what Visualiza does: the document goes to the desktop's PDF program.
     void B_ImprimeClick(QObject* Sender) override { B_VisualizaClick(Sender); }
+
+    // How long a run goes before its progress shows.
+    static constexpr int kProgressDelayMs = 1000;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    // Where the desktop has no program for the document: the run's pages in the module's own
+    // preview (front, then back), or, for printing without any printer, where it was saved.
+    void mostrarSemPrograma(bool imprimir, const QString& documento);
 };
 
 extern TF_RAnteMortemV3* F_RAnteMortemV3;

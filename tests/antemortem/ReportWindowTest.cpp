@@ -1,6 +1,9 @@
 // The ante-mortem report window driven as a clerk drives it, on a seeded demo plant database
 // adopted by the module's shared database.
+#include "forms/ElidedLabel.h"
 #include "forms/NumEdit.h"
+#include "forms/U_Preview.h"
+#include "forms/ReportViewer.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "module/U_Datamodule_Library.h"
 #include "platform/app/Application.h"
@@ -10,30 +13,30 @@
 #include "tests/antemortem/DemoDatabase.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
+#include "tests/support/FakeDesktop.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <poppler/qt6/poppler-qt6.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDesktopServices>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-// Receives the desktop's "open" requests instead of a PDF viewer.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    QStringList paths;
-    Q_INVOKABLE void open(const QUrl& url) { paths << url.toLocalFile(); }
-};
+#include <algorithm>
 
 namespace {
 
@@ -52,11 +55,9 @@ protected:
         platform::Application::instance().createForm(F_PesquisaGlobal5);
         platform::Application::instance().setOnException(
             [this](QObject*, const platform::Exception& e) { errors_ << e.message(); });
-        QDesktopServices::setUrlHandler("file", &opened_, "open");
         setServerClockOffset(0);
     }
     void TearDown() override {
-        QDesktopServices::unsetUrlHandler("file");
         platform::Application::instance().setOnException(nullptr);
         delete F_RAnteMortemV3;
         F_RAnteMortemV3 = nullptr;
@@ -116,7 +117,7 @@ protected:
     static inline DemoDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
     std::unique_ptr<plantdb::PlantConnection> host_;
-    OpenedFiles opened_;
+    testsupport::FakeDesktop desktop_;
     QStringList errors_;
 };
 
@@ -167,8 +168,9 @@ TEST_F(ReportWindow, VisualizaOpensTheMergedDocumentWithTheTypedCompany) {
     // The click takes the focus off the company box first: its label follows the typed code.
     click(form->B_Visualiza);
     EXPECT_EQ(form->lblEmpresa->text().toStdString(), "< Todas >");
-    ASSERT_EQ(opened_.paths, QStringList{temp_.filePath("AnteMortem.pdf")}) << errors_.join('\n').toStdString();
-    auto merged = Poppler::Document::load(opened_.paths[0]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop_.opened().isEmpty(); }));
+    ASSERT_EQ(desktop_.opened(), QStringList{temp_.filePath("AnteMortem.pdf")}) << errors_.join('\n').toStdString();
+    auto merged = Poppler::Document::load(desktop_.opened()[0]);
     auto front = Poppler::Document::load(temp_.filePath("relatorio.pdf"));
     ASSERT_TRUE(merged && front);
     EXPECT_EQ(merged->numPages(), front->numPages() + 1);
@@ -189,7 +191,7 @@ TEST_F(ReportWindow, ImprimeProducesTheSameDocumentAsVisualiza) {
         for (int p = 0; p < merged->numPages(); ++p) text += merged->page(p)->text(QRectF());
         texts << text;
     }
-    EXPECT_EQ(opened_.paths.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 2; }));
     EXPECT_EQ(texts[0].toStdString(), texts[1].toStdString());
 }
 
@@ -212,26 +214,213 @@ TEST_F(ReportWindow, WarningsEndTheRunWithoutOpeningAnything) {
         ASSERT_EQ(seen.size(), 1) << c.warning;
         EXPECT_EQ(seen[0].text.toStdString(), c.warning);
     }
-    EXPECT_TRUE(opened_.paths.isEmpty());
+    EXPECT_TRUE(desktop_.opened().isEmpty());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(temp_.filePath("AnteMortem.pdf")));
 }
 
-TEST_F(ReportWindow, HalfTypedDateAndDatabaseErrorsReachTheErrorHandler) {
+TEST_F(ReportWindow, DatabaseErrorsReachTheErrorHandler) {
     TF_RAnteMortemV3* form = openWindow();
     ASSERT_TRUE(form);
-    typeDate(form, "16/1");
-    click(form->B_Visualiza);
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_[0].contains("is not a valid date")) << errors_[0].toStdString();
-
-    QSqlQuery drop(host_->db());
-    ASSERT_TRUE(drop.exec("drop table vorta_pec.lote_abate"));
+    // The lots table goes missing for this run; the other tests of the suite still need it.
+    QSqlQuery rename(host_->db());
+    ASSERT_TRUE(rename.exec("alter table vorta_pec.lote_abate rename to lote_abate_fora"));
+    const auto restore = qScopeGuard(
+        [&] { EXPECT_TRUE(rename.exec("alter table vorta_pec.lote_abate_fora rename to lote_abate")); });
     typeDate(form, kTomorrow);
     click(form->B_Visualiza);
-    ASSERT_EQ(errors_.size(), 2);
-    EXPECT_TRUE(opened_.paths.isEmpty());
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(desktop_.opened().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A warning stays up as long as the clerk reads it, well past the moment the run's progress
+// would show, and still takes Enter (Return or the keypad's); the focus is back on the date.
+TEST_F(ReportWindow, AWarningOutlastsTheProgressDelayAndClosesWithEnter) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    const struct {
+        const char* name;
+        QString date;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"empty date, Return", "", Qt::Key_Return, Qt::NoModifier},
+                 {"no lots, keypad Enter", "01/01/1990", Qt::Key_Enter, Qt::KeypadModifier},
+                 {"half date, Return", "16/1", Qt::Key_Return, Qt::NoModifier}};
+    for (const auto& c : cases) {
+        typeDate(form, c.date);
+        bool stillOnTop = false, progressShown = true, closed = false;
+        const auto seen = testsupport::answerModals(
+            [&] { QTest::mouseClick(form->B_Visualiza, Qt::LeftButton); },
+            [&](QWidget* box) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+                QTest::qWait(TF_RAnteMortemV3::kProgressDelayMs + 500);
+                stillOnTop = QApplication::activeModalWidget() == box && box->isActiveWindow();
+                const auto progress = form->findChildren<QProgressDialog*>();
+                progressShown = std::any_of(progress.begin(), progress.end(), [](QWidget* p) { return p->isVisible(); });
+                QTest::keyClick(box, c.key, c.modifiers);
+                closed = !box->isVisible();
+                if (!closed) static_cast<QDialog*>(box)->reject();  // never hang the test
+            });
+        ASSERT_EQ(seen.size(), 1) << c.name;
+        EXPECT_TRUE(stillOnTop) << c.name;
+        EXPECT_FALSE(progressShown) << c.name;
+        EXPECT_TRUE(closed) << c.name;
+        EXPECT_EQ(form->focusWidget(), form->cxDataAbate) << c.name;
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(ReportWindow, AnIncompleteDateIsAWarningInTheClerksLanguage) {
+    const struct {
+        int language;
+        const char* caption;
+        const char* warning;
+    } cases[] = {{1, "Relatório Ante Mortem", "Data inválida! Informe a data no formato dd/mm/aaaa."},
+                 {2, "Informe Ante Mortem", "¡Fecha inválida! Informe la fecha en el formato dd/mm/aaaa."},
+                 {3, "Ante-Mortem Report", "Invalid date! Enter the date as dd/mm/yyyy."}};
+    for (const auto& c : cases) {
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(c.language);
+        TF_RAnteMortemV3* form = openWindow();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
+        typeDate(form, "12/1");
+        const auto seen = click(form->B_Visualiza, 1);
+        ASSERT_EQ(seen.size(), 1) << c.language;
+        EXPECT_EQ(seen[0].text.toStdString(), c.warning);
+        EXPECT_EQ(form->focusWidget(), form->cxDataAbate);
+        delete form;
+        F_RAnteMortemV3 = nullptr;
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_TRUE(desktop_.opened().isEmpty());
+}
+
+// Without a program for PDF files the clerk still sees the run: its front page, then its back
+// page, in the module's preview window.
+TEST_F(ReportWindow, AFailingDesktopOpenEndsInThePreviewOfTheRun) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeCompany(form, "0");
+    typeDate(form, kTomorrow);
+    desktop_.setFailing(true);
+    QList<int> pages;
+    const auto seen = testsupport::answerModals(
+        [&] {
+            QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+            // The desktop's opener tells of its failure when it ends.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pages.size() == 2; }, 20000));
+        },
+                                                [&](QWidget* d) {
+                                                    auto* preview = qobject_cast<forms::TF_Preview*>(d);
+                                                    ASSERT_TRUE(preview);
+                                                    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+                                                    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->ppViewer1->PageCount() > 0; }));
+                                                    pages << preview->ppViewer1->PageCount();
+                                                    QTest::keyClick(preview, Qt::Key_Escape);
+                                                },
+                                                2);
+    ASSERT_EQ(seen.size(), 2) << errors_.join('\n').toStdString();
+    auto front = Poppler::Document::load(temp_.filePath("relatorio.pdf"));
+    ASSERT_TRUE(front);
+    EXPECT_EQ(pages, (QList<int>{front->numPages(), 1}));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(ReportWindow, ImprimeWithoutPrinterOrPdfProgramNamesTheDocument) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeDate(form, kTomorrow);
+    desktop_.setFailing(true);
+    bool answered = false;
+    const auto seen = testsupport::answerModals(
+        [&] {
+            QTest::mouseClick(form->B_Imprime, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
+        },
+        [&](QWidget* d) {
+            testsupport::clickButton(d, "OK");
+            answered = true;
+        });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].text.startsWith("Nenhuma impressora está configurada neste computador."));
+    EXPECT_TRUE(seen[0].text.endsWith(temp_.filePath("AnteMortem.pdf"))) << seen[0].text.toStdString();
+}
+
+// The date edit refuses, as they are typed, the days and months no date has.
+TEST_F(ReportWindow, TheDateEditRefusesImpossibleDaysAndMonths) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"3102", "31/0 /    "},        {"0113", "01/1 /    "},       {"3212", "31/  /    "},
+                 {"29022026", "29/02/202 "}, {"29022028", "29/02/2028"}, {"31122026", "31/12/2026"},
+                 {"00", "0 /  /    "}};
+    for (const auto& c : cases) {
+        typeDate(form, c.typed);
+        EXPECT_EQ(form->cxDataAbate->Text().toStdString(), c.shown) << c.typed;
+    }
+}
+
+TEST_F(ReportWindow, ATwoDigitYearMeansThisCentury) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeDate(form, "010127");
+    QTest::keyClick(form->cxDataAbate, Qt::Key_Tab);
+    EXPECT_EQ(form->cxDataAbate->Date(), QDate(2027, 1, 1));
+
+    // Typed over a whole date from the first digit of its year: the year typed replaces it.
+    form->cxDataAbate->setFocus();
+    form->cxDataAbate->setCursorPosition(6);
+    QTest::keyClicks(form->cxDataAbate, "26");
+    QTest::keyClick(form->cxDataAbate, Qt::Key_Tab);
+    EXPECT_EQ(form->cxDataAbate->Date(), QDate(2026, 1, 1));
+}
+
+TEST_F(ReportWindow, TheCalendarDropsDownAndPicksTheDate) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    form->cxDataAbate->setFocus();
+    QTest::keyClick(form->cxDataAbate, Qt::Key_F4);
+    QCalendarWidget* calendar = form->cxDataAbate->calendar();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    QWidget* days = calendar->focusWidget() ? calendar->focusWidget() : calendar;
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(form->cxDataAbate->Date(), QDate::currentDate().addDays(1));
+}
+
+TEST_F(ReportWindow, TheWindowOpensCentredWithOnlyTheCloseBox) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    const QPoint middle = form->screen()->availableGeometry().center();
+    // Within a few pixels: a window frame may shift it by its border.
+    const QPoint offset = form->frameGeometry().center() - middle;
+    EXPECT_LE(std::abs(offset.x()), 4);
+    EXPECT_LE(std::abs(offset.y()), 4);
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+// The part of a name that tells the branches apart is its end: it stays readable.
+TEST_F(ReportWindow, ALongCompanyNameKeepsItsEndAndShowsWhollyAsTip) {
+    QSqlQuery rename(host_->db());
+    const QString longName = "FRIGORÍFICO VALE DO ARAGUAIA INDÚSTRIA E COMÉRCIO DE CARNES LTDA - FILIAL REDENÇÃO";
+    ASSERT_TRUE(rename.exec("update vorta_fis.empresa set razao_social = '" + longName + "' where codigo_empresa = 2"));
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeCompany(form, "2");
+    QTest::keyClick(form->edEmpresa, Qt::Key_Tab);
+    EXPECT_EQ(form->lblEmpresa->text(), longName);
+    const QString shown = form->lblEmpresa->shownText();
+    EXPECT_LT(shown.size(), longName.size());
+    EXPECT_TRUE(shown.endsWith("FILIAL REDENÇÃO")) << shown.toStdString();
+    EXPECT_EQ(form->lblEmpresa->toolTip(), longName);
 }
 
 TEST_F(ReportWindow, F3OpensTheCompanyLookupAndCancelKeepsTheCompany) {
@@ -254,15 +443,50 @@ TEST_F(ReportWindow, LookupChoiceBecomesTheCompany) {
     ASSERT_TRUE(form);
     testsupport::answerModals([&] { QTest::mouseClick(form->b_empresa, Qt::LeftButton); },
                               [](QWidget* d) {
+                                  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
                                   auto* grid = d->findChild<platform::widgets::DBGrid*>("DBGrid1");
                                   ASSERT_TRUE(grid);
                                   grid->setFocus();
                                   QTest::keyClick(grid, Qt::Key_Down);
                                   QTest::keyClick(grid, Qt::Key_Down);
                                   QTest::keyClick(grid, Qt::Key_Return);
+                                  if (d->isVisible()) static_cast<QDialog*>(d)->reject();  // never hang the test
                               });
     EXPECT_EQ(form->edEmpresa->GetValue(), 3);
     EXPECT_EQ(form->lblEmpresa->text().toStdString(), companyName(3).toStdString());
+}
+
+// The clerk never leaves the keyboard: F3, a word, Enter, down to the second row, Enter.
+TEST_F(ReportWindow, TheCompanyLookupFromTheKeyboardAlone) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    form->edEmpresa->setFocus();
+    QStringList focusPath;
+    const auto seen = testsupport::answerModals(
+        [&] { QTest::keyClick(form->edEmpresa, Qt::Key_F3); },
+        [&](QWidget* d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            auto* lookup = static_cast<TF_PesquisaGlobal5*>(d);
+            const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+            focusPath << QApplication::focusWidget()->objectName();
+            key(Qt::Key_Tab);
+            focusPath << QApplication::focusWidget()->objectName();
+            key(Qt::Key_Backtab);
+            focusPath << QApplication::focusWidget()->objectName();
+            QTest::keyClicks(lookup->Word_Search, "frig");
+            key(Qt::Key_Return);  // three companies: the rows stay for the clerk to pick
+            focusPath << QApplication::focusWidget()->objectName();
+            key(Qt::Key_Down);
+            focusPath << QApplication::focusWidget()->objectName();
+            key(Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+            if (d->isVisible()) static_cast<QDialog*>(d)->reject();  // never hang the test
+        });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(focusPath.join(' ').toStdString(), "Word_Search DBGrid1 Word_Search Word_Search DBGrid1");
+    EXPECT_EQ(form->edEmpresa->GetValue(), 2);
+    EXPECT_EQ(form->lblEmpresa->text().toStdString(), companyName(2).toStdString());
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
 TEST_F(ReportWindow, ModalCallChecksTheServerClock) {
@@ -310,4 +534,3 @@ TEST(ClockRule, DifferenceOfExactlyThreeHoursPasses) {
         EXPECT_EQ(RelogiosDivergem(local.addSecs(c.offsetSeconds), local), c.apart) << c.offsetSeconds;
 }
 
-#include "ReportWindowTest.moc"

@@ -3,14 +3,14 @@
 #include "module/CommonRoutines.h"
 #include "platform/system/Library.h"
 #include "tests/common/TempFolderFixture.h"
+#include "tests/support/FakeDesktop.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QUrl>
+#include <QtTest/QTest>
 
 using platform::system::SpecialFolder;
 
@@ -186,25 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Desktop -----------------------------------------------------------------------------------
 
-// Receives the desktop's "open" requests for files instead of a PDF viewer.
-class DesktopSpy : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-    Q_INVOKABLE void open(const QUrl& url) { opened << url; }
-};
-
 class Desktop : public testsupport::TempFolderFixture {
 protected:
-    void SetUp() override {
-        TempFolderFixture::SetUp();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy_, "open");
-    }
-    void TearDown() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        TempFolderFixture::TearDown();
-    }
-    DesktopSpy spy_;
+    testsupport::FakeDesktop desktop_;
 };
 
 TEST_F(Desktop, AbrirArquivoHandsAnExistingFileToTheDesktop) {
@@ -212,18 +196,31 @@ TEST_F(Desktop, AbrirArquivoHandsAnExistingFileToTheDesktop) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_TRUE(AbrirArquivo(file));
-    ASSERT_EQ(spy_.opened.size(), 1);
-    EXPECT_EQ(spy_.opened[0].toLocalFile().toStdString(), file.toStdString());
+    bool failed = false;
+    EXPECT_TRUE(AbrirArquivo(file, [&] { failed = true; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop_.opened().isEmpty(); }));
+    EXPECT_EQ(desktop_.opened(), QStringList{file});
+    QTest::qWait(50);
+    EXPECT_FALSE(failed);
+}
+
+TEST_F(Desktop, AbrirArquivoSaysSoWhenTheDesktopHasNoProgramForTheFile) {
+    const QString file = path(QStringLiteral("AnteMortem.pdf"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    desktop_.setFailing(true);
+    bool failed = false;
+    EXPECT_TRUE(AbrirArquivo(file, [&] { failed = true; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed; }));
 }
 
 TEST_F(Desktop, AbrirArquivoDoesNothingWithoutAFile) {
     EXPECT_FALSE(AbrirArquivo(path(QStringLiteral("nao existe.pdf"))));
     EXPECT_FALSE(AbrirArquivo(path(QStringLiteral("pasta/"))));
     EXPECT_FALSE(AbrirArquivo(QString()));
-    EXPECT_TRUE(spy_.opened.isEmpty());
+    EXPECT_TRUE(desktop_.opened().isEmpty());
 }
 
 }  // namespace
 
-#include "SystemRoutinesTest.moc"

@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, Closing,
     ::testing::Values(CloseCase{"OkButton", [](QWidget*) { QTest::mouseClick(F_Erro->SpeedButton1, Qt::LeftButton); }},
                       CloseCase{"EnterInTheText", [](QWidget*) { QTest::keyClick(F_Erro->Memo1, Qt::Key_Return); }},
-                      CloseCase{"EnterOnTheButton", [](QWidget*) { QTest::keyClick(F_Erro->SpeedButton1, Qt::Key_Return); }}),
+                      CloseCase{"EnterOnTheButton", [](QWidget*) { QTest::keyClick(F_Erro->SpeedButton1, Qt::Key_Return); }},
+                      CloseCase{"KeypadEnterInTheText",
+                                [](QWidget*) { QTest::keyClick(F_Erro->Memo1, Qt::Key_Enter, Qt::KeypadModifier); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ErrorScene, TheWindowCloseRequestDoesNotCloseTheDialog) {
