@@ -18,8 +18,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinterInfo>
