@@ -1,13 +1,15 @@
 #include "platform/system/Desktop.h"
 
-#include <QCoreApplication>
+#include "platform/app/Application.h"
+
 #include <QProcess>
 
 namespace platform::system {
 
 bool openWithDesktop(const QString& path, std::function<void()> failed) {
-    // Owned by the application: the opener may outlive the window that asked for it.
-    auto* opener = new QProcess(QCoreApplication::instance());
+    // Owned by the module's application object: the opener may outlive the window that asked for
+    // it, and it goes (the program it started stays) when the module is released.
+    auto* opener = new QProcess(platform::Application::instance().owner());
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
