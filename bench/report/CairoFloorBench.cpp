@@ -37,10 +37,10 @@ void text(cairo_t* cr, cairo_scaled_font_t* font, double x, double y, const std:
     cairo_glyph_free(glyphs);
 }
 
+// Rules gather in the page's path, stroked once per page.
 void rule(cairo_t* cr, double x1, double y1, double x2, double y2) {
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
-    cairo_stroke(cr);
 }
 
 }  // namespace
@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
     for (int lot = 0; lot < lots; ++lot) {
         const int row = lot % lotsPerPage;
         if (row == 0) {
-            if (lot > 0) cairo_show_page(cr);
+            if (lot > 0) {
+                cairo_stroke(cr);
+                cairo_show_page(cr);
+            }
             // Header and footer: about as many captions and rules as the front page has.
             for (int i = 0; i < 40; ++i) text(cr, data, 10 + (i % 4) * 45, 10 + (i / 4) * 6, "FORMULÁRIO DE COMUNICAÇÃO");
             for (int i = 0; i < 30; ++i) rule(cr, 6.35, 6.35 + i * 2, 203.65, 6.35 + i * 2);
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
         }
         for (double c : columns) rule(cr, 6.35 + c, y - 3, 6.35 + c, y + 8.5);
     }
+    cairo_stroke(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

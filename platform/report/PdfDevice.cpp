@@ -48,9 +48,13 @@ PdfDevice::~PdfDevice() {
 
 QString PdfDevice::nativePath() const { return QDir::toNativeSeparators(file_.fileName()); }
 
-void PdfDevice::endPage() { cairo_show_page(cr_); }
+void PdfDevice::endPage() {
+    strokeRules();
+    cairo_show_page(cr_);
+}
 
 void PdfDevice::finish() {
+    strokeRules();
     cairo_destroy(cr_);
     cr_ = nullptr;
     cairo_surface_finish(surface_);
@@ -66,17 +70,29 @@ void PdfDevice::finish() {
     }
 }
 
+// Rules of one width gather in one path, stroked once: a page's grid is one drawing operation
+// instead of hundreds (each operation costs cairo a pass over what the page already holds).
+void PdfDevice::addToRules(double widthMm) {
+    if (pendingRuleWidth_ != widthMm) strokeRules();
+    pendingRuleWidth_ = widthMm;
+}
+
+void PdfDevice::strokeRules() {
+    if (pendingRuleWidth_ <= 0) return;
+    cairo_set_line_width(cr_, pendingRuleWidth_);
+    cairo_stroke(cr_);
+    pendingRuleWidth_ = 0;
+}
+
 void PdfDevice::rule(const QPointF& from, const QPointF& to, double widthMm) {
-    cairo_set_line_width(cr_, widthMm);
+    addToRules(widthMm);
     cairo_move_to(cr_, from.x(), from.y());
     cairo_line_to(cr_, to.x(), to.y());
-    cairo_stroke(cr_);
 }
 
 void PdfDevice::rectangle(const QRectF& box, double widthMm) {
-    cairo_set_line_width(cr_, widthMm);
+    addToRules(widthMm);
     cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
-    cairo_stroke(cr_);
 }
 
 void PdfDevice::text(FontFace& face, const ShapedText& text, const QPointF& origin, bool rotated,
@@ -87,6 +103,7 @@ void PdfDevice::text(FontFace& face, const ShapedText& text, const QPointF& orig
     glyphs_.resize(text.glyphs.size());
     for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i] = {text.glyphs[i], start.x() + text.offsets[i], start.y()};
     if (transformed) {
+        if (clip) strokeRules();  // the clip takes the current path
         cairo_save(cr_);
         if (clip) {
             cairo_rectangle(cr_, clip->x(), clip->y(), clip->width(), clip->height());

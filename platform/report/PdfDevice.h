@@ -32,11 +32,14 @@ public:
 
 private:
     QString nativePath() const;
+    void addToRules(double widthMm);
+    void strokeRules();
 
     QSaveFile file_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::vector<cairo_glyph_t> glyphs_;  // reused for every line
+    double pendingRuleWidth_ = 0;        // width of the rules in the current path; 0: none
 };
 
 }  // namespace platform::report::detail
