@@ -3,7 +3,6 @@
 #include "platform/app/Exceptions.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QHash>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -17,40 +16,17 @@ namespace {
 
 constexpr double mmPerPoint = 25.4 / 72;
 
-// Faces that stand in for the layout fonts when those are not installed: metric-compatible
-// ones first, otherwise the closest in shape.
-QString installedFamily(const QString& family) {
-    static QHash<QString, QString> resolved;
-    const auto known = resolved.constFind(family);
-    if (known != resolved.constEnd()) return *known;
-    static const QHash<QString, QStringList> substitutes{
-        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
-        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
-        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
-        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
-    };
-    QString chosen = family;
-    if (!QFontDatabase::hasFamily(family)) {
-        for (const QString& candidate : substitutes.value(family)) {
-            if (QFontDatabase::hasFamily(candidate)) {
-                chosen = candidate;
-                break;
-            }
-        }
-    }
-    resolved.insert(family, chosen);
-    return chosen;
-}
-
 struct FontFile {
+    QString family;  // as the file names it
     QString path;
     int index = 0;
 };
 
-FontFile fontFile(const Font& font) {
+// The file fontconfig picks for a family in the layout font's weight and slant.
+FontFile bestFile(const QString& family, const Font& font) {
     FcPattern* pattern = FcPatternCreate();
-    const QByteArray family = installedFamily(font.family).toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
     FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -60,15 +36,35 @@ FontFile fontFile(const Font& font) {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     FontFile file;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        file.path = QFile::decodeName(reinterpret_cast<const char*>(path));
+    FcChar8* text = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch) {
+        file.path = QFile::decodeName(reinterpret_cast<const char*>(text));
         FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch)
+            file.family = QString::fromUtf8(reinterpret_cast<const char*>(text));
     }
     if (match) FcPatternDestroy(match);
-    if (file.path.isEmpty())
-        throw Exception(QStringLiteral("No font file is installed for the font \"%1\"").arg(font.family));
     return file;
+}
+
+// The layout font's own family when it is installed; otherwise a face that stands in for it:
+// metric-compatible ones first, then the closest in shape, then whatever fontconfig offers.
+FontFile fontFile(const Font& font) {
+    static const QHash<QString, QStringList> substitutes{
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
+        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
+    };
+    const FontFile own = bestFile(font.family, font);
+    if (own.family.compare(font.family, Qt::CaseInsensitive) == 0) return own;
+    for (const QString& candidate : substitutes.value(font.family)) {
+        const FontFile file = bestFile(candidate, font);
+        if (file.family.compare(candidate, Qt::CaseInsensitive) == 0) return file;
+    }
+    if (own.path.isEmpty())
+        throw Exception(QStringLiteral("No font file is installed for the font \"%1\"").arg(font.family));
+    return own;
 }
 
 FT_Library freeType() {
