@@ -66,6 +66,10 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
     ReplacingFile file(output);
     try {
         QPDFWriter writer(merged, output.c_str(), file.stream(), false);
+        // The pages' streams are copied as their files hold them: decoding and compressing
+        // them again would only cost time on a long day.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
         writer.write();
     } catch (const std::exception& e) {
         throw std::runtime_error("cannot write \"" + output + "\": " + e.what());

@@ -1,6 +1,7 @@
 #include "plantdb/LotFunctions.h"
 
-#include "plantdb/BoundStatement.h"
+#include <array>
+#include <iterator>
 
 namespace plantdb {
 namespace {
@@ -68,19 +69,80 @@ const LotFunction kFunctions[] = {
 
 #undef LOT_PROPERTY
 
+// The connection's lot statements, prepared on first use and kept: each call resets its
+// statement and binds the new arguments. Qt closes SQLite connections with sqlite3_close, which
+// refuses while any statement is left, so the statements are finalized when the connection
+// announces that it is closing.
+class LotStatements {
+public:
+    struct Call {
+        LotStatements* owner;
+        size_t index;
+    };
+
+    explicit LotStatements(sqlite3* db) : db_(db) {
+        for (size_t i = 0; i < std::size(kFunctions); ++i) calls_[i] = {this, i};
+    }
+    ~LotStatements() { finalizeAll(); }
+    LotStatements(const LotStatements&) = delete;
+    LotStatements& operator=(const LotStatements&) = delete;
+
+    Call* call(size_t index) { return &calls_[index]; }
+
+    void run(size_t index, sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+        sqlite3_stmt*& stmt = statements_[index];
+        if (!stmt && sqlite3_prepare_v3(db_, kFunctions[index].sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(db_), -1);
+            return;
+        }
+        int rc = SQLITE_OK;
+        for (int i = 0; rc == SQLITE_OK && i < argc; ++i) rc = sqlite3_bind_value(stmt, i + 1, argv[i]);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+        else if (rc != SQLITE_DONE) sqlite3_result_error(ctx, sqlite3_errmsg(db_), -1);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+
+    void finalizeAll() {
+        for (sqlite3_stmt*& stmt : statements_) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
+    }
+
+private:
+    sqlite3* db_;
+    std::array<sqlite3_stmt*, std::size(kFunctions)> statements_{};
+    std::array<Call, std::size(kFunctions)> calls_{};
+};
+
 void callLotFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    resultFromStatement(ctx, static_cast<const LotFunction*>(sqlite3_user_data(ctx))->sql, argc, argv);
+    const auto* call = static_cast<const LotStatements::Call*>(sqlite3_user_data(ctx));
+    call->owner->run(call->index, ctx, argc, argv);
 }
+
+int finalizeOnClose(unsigned event, void* statements, void*, void*) {
+    if (event == SQLITE_TRACE_CLOSE) static_cast<LotStatements*>(statements)->finalizeAll();
+    return 0;
+}
+
+// The destructor of the first function: its call knows the connection's statements.
+void deleteStatements(void* firstCall) { delete static_cast<LotStatements::Call*>(firstCall)->owner; }
 
 }  // namespace
 
 int registerLotFunctions(sqlite3* db) {
-    for (const LotFunction& f : kFunctions) {
-        const int rc = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, const_cast<LotFunction*>(&f),
-                                                  callLotFunction, nullptr, nullptr, nullptr);
+    // The first function owns the statements and frees them with the connection.
+    auto* statements = new LotStatements(db);
+    for (size_t i = 0; i < std::size(kFunctions); ++i) {
+        const LotFunction& f = kFunctions[i];
+        const int rc = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, statements->call(i), callLotFunction,
+                                                  nullptr, nullptr, i == 0 ? deleteStatements : nullptr);
+        // On failure SQLite has already called the destructor of the first function.
         if (rc != SQLITE_OK) return rc;
     }
-    return SQLITE_OK;
+    return sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, finalizeOnClose, statements);
 }
 
 }  // namespace plantdb

@@ -1,10 +1,9 @@
 #include "platform/report/PagePainter.h"
 
-#include <QDate>
-#include <QPaintDevice>
-#include <QPainter>
-
 #include "platform/app/FormatSettings.h"
+#include "platform/report/TextMetrics.h"
+
+#include <QDate>
 
 namespace platform::report::detail {
 
@@ -12,24 +11,12 @@ namespace {
 
 constexpr double ruleWidthMm = 0.75 / 72 * 25.4;  // 0.75 point
 
-// Restores the painter also when a value cannot be read in the middle of a page.
-class SavedState {
-public:
-    explicit SavedState(QPainter& painter) : painter_(painter) { painter_.save(); }
-    ~SavedState() { painter_.restore(); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    QPainter& painter_;
-};
-
 class SlicePainter {
 public:
-    SlicePainter(QPainter& painter, double pixelsPerMm, int pageNumber)
-        : painter_(painter), scale_(pixelsPerMm), pageNumber_(pageNumber) {}
+    SlicePainter(PageDevice& device, int pageNumber) : device_(device), pageNumber_(pageNumber) {}
 
-    void paint(const BandSlice& slice) {
+    void paint(const BandSlice& slice, const QPointF& origin) {
+        origin_ = origin;
         const MeasuredBand& band = *slice.band;
         size_t memo = 0;
         for (const Element& e : band.band->elements) {
@@ -46,10 +33,7 @@ public:
     }
 
 private:
-    QPointF px(const QPointF& mm) const { return mm * scale_; }
-    QRectF px(const QRectF& mm) const { return {mm.topLeft() * scale_, mm.size() * scale_}; }
-
-    void line(const QPointF& from, const QPointF& to) { painter_.drawLine(px(from), px(to)); }
+    void line(const QPointF& from, const QPointF& to) { device_.rule(origin_ + from, origin_ + to, ruleWidthMm); }
 
     void paintFixed(const Element& e, const Row& row) {
         switch (e.kind) {
@@ -57,7 +41,7 @@ private:
                 line(e.box.topLeft(), e.box.bottomRight());
                 return;
             case ElementKind::Rectangle:
-                painter_.drawRect(px(e.box));
+                device_.rectangle(e.box.translated(origin_), ruleWidthMm);
                 return;
             case ElementKind::Label:
                 text(e, {e.text}, e.box, false);
@@ -87,58 +71,49 @@ private:
         text(placed, lines, box, false);
     }
 
-    // Lines of text inside `box`, aligned in the element's own direction (turned for a rotated one).
-    void text(const Element& e, const QStringList& lines, const QRectF& box, bool cutAtBox) {
-        TextMetrics& metrics = TextMetrics::instance();
-        const LineMetrics lm = metrics.lineMetrics(e.font);
-        QFont font = metrics.font(e.font);
-        font.setPointSizeF(e.font.pointSize * 25.4 * scale_ / painter_.device()->logicalDpiY());
-        painter_.setFont(font);
+    // Page position of a point given in the element's own frame (turned for a rotated one).
+    QPointF onPage(const Element& e, const QRectF& box, const QPointF& p) const {
+        if (!e.rotated) return origin_ + p;
+        return origin_ + box.topRight() + QPointF(-p.y(), p.x());
+    }
 
-        QRectF frame = box;
-        const SavedState saved(painter_);
-        if (e.rotated) {
-            painter_.translate(px(box.topRight()));
-            painter_.rotate(90);
-            frame = QRectF(0, 0, box.height(), box.width());
-        }
+    // Lines of text inside `box`, aligned in the element's own direction.
+    void text(const Element& e, const QStringList& lines, const QRectF& box, bool cutAtBox) {
+        FontFace& face = TextMetrics::instance().face(e.font);
+        const LineMetrics& lm = face.lineMetrics();
+        const QRectF frame = e.rotated ? QRectF(0, 0, box.height(), box.width()) : box;
         const double blockHeight = (lines.size() - 1) * lm.lineSpacing + lm.ascent + lm.descent;
         double top = frame.top();
         if (e.alignment & Qt::AlignVCenter) top += (frame.height() - blockHeight) / 2;
         else if (e.alignment & Qt::AlignBottom) top = frame.bottom() - blockHeight;
 
+        std::optional<QRectF> clip;
         for (int i = 0; i < lines.size(); ++i) {
-            const double width = metrics.width(e.font, lines[i]);
-            if (cutAtBox && width > frame.width()) painter_.setClipRect(px(frame), Qt::IntersectClip);
+            const ShapedText shaped = face.shape(lines[i]);
+            if (cutAtBox && shaped.width > frame.width()) clip = box.translated(origin_);
             double x = frame.left();
-            if (e.alignment & Qt::AlignHCenter) x += (frame.width() - width) / 2;
-            else if (e.alignment & Qt::AlignRight) x = frame.right() - width;
-            painter_.drawText(px(QPointF(x, top + lm.ascent + i * lm.lineSpacing)), lines[i]);
+            if (e.alignment & Qt::AlignHCenter) x += (frame.width() - shaped.width) / 2;
+            else if (e.alignment & Qt::AlignRight) x = frame.right() - shaped.width;
+            const double baseline = top + lm.ascent + i * lm.lineSpacing;
+            device_.text(face, shaped, onPage(e, box, {x, baseline}), e.rotated, clip);
+            if (e.font.underline && !shaped.glyphs.empty()) {
+                const double y = baseline + lm.underlinePosition;
+                device_.rule(onPage(e, box, {x, y}), onPage(e, box, {x + shaped.width, y}), lm.underlineThickness);
+            }
         }
     }
 
-    QPainter& painter_;
-    double scale_;
+    PageDevice& device_;
     int pageNumber_;
+    QPointF origin_;
 };
 
 }  // namespace
 
-void paintPage(const Page& page, const PageSetup& setup, QPainter& painter, double pixelsPerMm) {
-    const SavedState saved(painter);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QPen pen(Qt::black);
-    pen.setWidthF(ruleWidthMm * pixelsPerMm);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    SlicePainter slices(painter, pixelsPerMm, page.number);
-    for (const BandSlice& slice : page.slices) {
-        const SavedState sliceOrigin(painter);
-        painter.translate(QPointF(setup.marginsMm.left(), setup.marginsMm.top() + slice.top) * pixelsPerMm);
-        slices.paint(slice);
-    }
+void paintPage(const Page& page, const PageSetup& setup, PageDevice& device) {
+    SlicePainter slices(device, page.number);
+    for (const BandSlice& slice : page.slices)
+        slices.paint(slice, QPointF(setup.marginsMm.left(), setup.marginsMm.top() + slice.top));
 }
 
 }  // namespace platform::report::detail

@@ -1,21 +1,17 @@
 #include "platform/report/Report.h"
 
 #include "platform/app/Exceptions.h"
-#include "platform/report/PagePainter.h"
+#include "platform/report/PainterDevice.h"
 #include "platform/report/Pagination.h"
+#include "platform/report/PdfDevice.h"
 
-#include <QDir>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace platform::report {
 
 namespace {
-
-constexpr int pdfResolution = 1200;
 
 const QString screenDevice = QStringLiteral("Screen");
 const QString printerDevice = QStringLiteral("Printer");
@@ -27,8 +23,6 @@ Element* findIn(Band& band, const QString& name) {
         if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
     return nullptr;
 }
-
-QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 void run(Report& report, const detail::PageSink& sink) {
     if (report.beforePrint) report.beforePrint();
@@ -106,30 +100,14 @@ void Report::print() {
 
 void Report::writePdf() {
     if (textFileName_.isEmpty()) throw Exception(QStringLiteral("No file name was given for the report's PDF output"));
-    // Written beside the target and renamed at the end: a failed run leaves no half file behind.
-    QSaveFile file(textFileName_);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot create the file \"%1\": %2").arg(nativePath(textFileName_), file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(pdfResolution);
-        writer.setPageSize(QPageSize(pageSetup_.paperMm, QPageSize::Millimeter));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setTitle(pageSetup_.documentName);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw Exception(QStringLiteral("Cannot write the PDF file \"%1\"").arg(nativePath(textFileName_)));
-        bool firstPage = true;
-        run(*this, [&](detail::Page&& page) {
-            if (!firstPage) writer.newPage();
-            firstPage = false;
-            detail::paintPage(page, pageSetup_, painter, pdfResolution / 25.4);
-        });
-        painter.end();
-    }
-    if (!file.commit())
-        throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(nativePath(textFileName_), file.errorString()));
+    detail::PdfDevice pdf(textFileName_, pageSetup_.paperMm, pageSetup_.documentName);
+    bool firstPage = true;
+    run(*this, [&](detail::Page&& page) {
+        if (!firstPage) pdf.endPage();
+        firstPage = false;
+        detail::paintPage(page, pageSetup_, pdf);
+    });
+    pdf.finish();
 }
 
 void Report::printTo(QPrinter& printer) {
@@ -143,12 +121,13 @@ void Report::printTo(QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception(QStringLiteral("Cannot print on \"%1\"").arg(printer.printerName()));
+    detail::PainterDevice device(painter, printer.resolution() / 25.4);
     bool firstPage = true;
     run(*this, [&](detail::Page&& page) {
         if ((fromPage > 0 && page.number < fromPage) || (toPage > 0 && page.number > toPage)) return;
         if (!firstPage) printer.newPage();
         firstPage = false;
-        detail::paintPage(page, pageSetup_, painter, printer.resolution() / 25.4);
+        detail::paintPage(page, pageSetup_, device);
     });
     painter.end();
 }
@@ -164,7 +143,8 @@ int Report::pageCount() {
 
 void Report::paintPage(int index, QPainter& painter, double pixelsPerMm) {
     if (index < 0 || index >= pageCount()) return;
-    detail::paintPage(screen_->pages[size_t(index)], pageSetup_, painter, pixelsPerMm);
+    detail::PainterDevice device(painter, pixelsPerMm);
+    detail::paintPage(screen_->pages[size_t(index)], pageSetup_, device);
 }
 
 }  // namespace platform::report

@@ -1,5 +1,9 @@
 // The lot functions of the report query on a small hand-made slaughter.
+#include "plantdb/LotFunctions.h"
 #include "tests/plantdb/PlantTestDatabase.h"
+
+#include <sqlite3.h>
+#include <string>
 
 using namespace plantdb::test;
 
@@ -73,4 +77,65 @@ TEST_F(LotFunctions, AnswerFromTheSlaughterTables) {
 TEST_F(LotFunctions, AFailingLookupIsAnError) {
     run("drop table vorta_pec.curral");
     EXPECT_THROW(value("select vorta_pec_pkg_lote_abate_currais(10) from dual"), platform::EDatabaseError);
+}
+
+// A bare SQLite connection with only the pens of two lots, so that the statements the lot
+// functions leave on it can be counted and its closing checked.
+class LotStatementsOnAConnection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db_,
+                               "ATTACH ':memory:' AS VORTA_PEC;"
+                               "CREATE TABLE VORTA_PEC.CURRAL (ID_CURRAL INTEGER, NUMERO INTEGER);"
+                               "CREATE TABLE VORTA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE INTEGER, ID_CURRAL INTEGER);"
+                               "INSERT INTO VORTA_PEC.CURRAL VALUES (1, 12), (2, 3), (3, 7);"
+                               "INSERT INTO VORTA_PEC.LOTE_ABATE_CURRAL VALUES (10, 1), (10, 2), (11, 3);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(plantdb::registerLotFunctions(db_), SQLITE_OK);
+    }
+    void TearDown() override {
+        if (db_) sqlite3_close_v2(db_);
+    }
+    std::string text(const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+        std::string result = "<error>";
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* t = sqlite3_column_text(stmt, 0);
+            result = t ? reinterpret_cast<const char*>(t) : "<null>";
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    int statementsLeft() const {
+        int count = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) ++count;
+        return count;
+    }
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(LotStatementsOnAConnection, EveryRowGetsItsOwnAnswerFromOneKeptStatement) {
+    EXPECT_EQ(statementsLeft(), 0);  // nothing is prepared before the first call
+    EXPECT_EQ(text("SELECT group_concat(coalesce(vorta_pec_pkg_lote_abate_currais(ID), '-'), '|') FROM "
+                   "(SELECT 10 ID UNION ALL SELECT 11 UNION ALL SELECT 12 UNION ALL SELECT 10)"),
+              "3, 12|7|-|3, 12");
+    EXPECT_EQ(statementsLeft(), 1);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(text("SELECT vorta_pec_pkg_lote_abate_currais(11)"), "7");
+    EXPECT_EQ(statementsLeft(), 1);
+}
+
+TEST_F(LotStatementsOnAConnection, AKeptStatementDoesNotHoldTheConnectionOpen) {
+    EXPECT_EQ(text("SELECT vorta_pec_pkg_lote_abate_currais(10)"), "3, 12");
+    // The legacy close, as the Qt driver calls it, refuses while any statement is left.
+    EXPECT_EQ(sqlite3_close(db_), SQLITE_OK) << sqlite3_errmsg(db_);
+    db_ = nullptr;
+}
+
+TEST_F(LotStatementsOnAConnection, ATableDroppedAfterUseGivesAnErrorNotAStaleAnswer) {
+    EXPECT_EQ(text("SELECT vorta_pec_pkg_lote_abate_currais(10)"), "3, 12");
+    ASSERT_EQ(sqlite3_exec(db_, "DROP TABLE VORTA_PEC.CURRAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(text("SELECT vorta_pec_pkg_lote_abate_currais(10)"), "<error>");
 }

@@ -1,0 +1,138 @@
+#include "platform/report/FontFace.h"
+
+#include "platform/app/Exceptions.h"
+
+#include <QFile>
+#include <QHash>
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+namespace platform::report::detail {
+
+namespace {
+
+constexpr double mmPerPoint = 25.4 / 72;
+
+struct FontFile {
+    QString family;  // as the file names it
+    QString path;
+    int index = 0;
+};
+
+// The file fontconfig picks for a family in the layout font's weight and slant.
+FontFile bestFile(const QString& family, const Font& font) {
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FontFile file;
+    FcChar8* text = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch) {
+        file.path = QFile::decodeName(reinterpret_cast<const char*>(text));
+        FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch)
+            file.family = QString::fromUtf8(reinterpret_cast<const char*>(text));
+    }
+    if (match) FcPatternDestroy(match);
+    return file;
+}
+
+// The layout font's own family when it is installed; otherwise a face that stands in for it:
+// metric-compatible ones first, then the closest in shape, then whatever fontconfig offers.
+FontFile fontFile(const Font& font) {
+    static const QHash<QString, QStringList> substitutes{
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
+        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
+    };
+    const FontFile own = bestFile(font.family, font);
+    if (own.family.compare(font.family, Qt::CaseInsensitive) == 0) return own;
+    for (const QString& candidate : substitutes.value(font.family)) {
+        const FontFile file = bestFile(candidate, font);
+        if (file.family.compare(candidate, Qt::CaseInsensitive) == 0) return file;
+    }
+    if (own.path.isEmpty())
+        throw Exception(QStringLiteral("No font file is installed for the font \"%1\"").arg(font.family));
+    return own;
+}
+
+FT_Library freeType() {
+    // One per thread, like the faces read with it; kept for the thread's lifetime.
+    thread_local FT_Library library = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) throw Exception(QStringLiteral("The font library cannot be started"));
+        return l;
+    }();
+    return library;
+}
+
+void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+const cairo_user_data_key_t faceKey{};
+
+}  // namespace
+
+FontFace::FontFace(const Font& font) : bold_(font.bold), italic_(font.italic), sizeMm_(font.pointSize * mmPerPoint) {
+    const FontFile found = fontFile(font);
+    file_ = found.path;
+    if (FT_New_Face(freeType(), QFile::encodeName(found.path).constData(), found.index, &face_) != 0)
+        throw Exception(QStringLiteral("Cannot read the font file \"%1\"").arg(found.path));
+    cairoFace_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
+    if (cairo_font_face_set_user_data(cairoFace_, &faceKey, face_, doneFace) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(cairoFace_);
+        FT_Done_Face(face_);
+        throw Exception(QStringLiteral("Cannot use the font file \"%1\"").arg(found.path));
+    }
+    family_ = QString::fromUtf8(face_->family_name);
+    mmPerUnit_ = sizeMm_ / face_->units_per_EM;
+    lineMetrics_.ascent = face_->ascender * mmPerUnit_;
+    lineMetrics_.descent = -face_->descender * mmPerUnit_;
+    lineMetrics_.lineSpacing = face_->height * mmPerUnit_;
+    lineMetrics_.underlinePosition = -face_->underline_position * mmPerUnit_;
+    lineMetrics_.underlineThickness = face_->underline_thickness * mmPerUnit_;
+}
+
+FontFace::~FontFace() { cairo_font_face_destroy(cairoFace_); }
+
+const FontFace::Glyph& FontFace::glyph(char32_t c) {
+    Glyph& g = c < latin_.size() ? latin_[c] : others_[c];
+    if (g.advance < 0) {
+        g.index = FT_Get_Char_Index(face_, c);
+        FT_Fixed advance = 0;
+        FT_Get_Advance(face_, g.index, FT_LOAD_NO_SCALE, &advance);
+        g.advance = advance * mmPerUnit_;
+    }
+    return g;
+}
+
+double FontFace::width(QStringView text) {
+    double width = 0;
+    forEachCharacter(text, [&](char32_t c) { width += glyph(c).advance; });
+    return width;
+}
+
+ShapedText FontFace::shape(QStringView text) {
+    ShapedText shaped;
+    shaped.glyphs.reserve(size_t(text.size()));
+    shaped.offsets.reserve(size_t(text.size()));
+    forEachCharacter(text, [&](char32_t c) {
+        const Glyph& g = glyph(c);
+        shaped.glyphs.push_back(g.index);
+        shaped.offsets.push_back(shaped.width);
+        shaped.width += g.advance;
+    });
+    return shaped;
+}
+
+}  // namespace platform::report::detail

@@ -1,0 +1,121 @@
+#include "platform/report/PdfDevice.h"
+
+#include "platform/app/Exceptions.h"
+
+#include <QDir>
+#include <cairo-pdf.h>
+#include <cmath>
+
+namespace platform::report::detail {
+
+namespace {
+
+constexpr double pointsPerMm = 72 / 25.4;
+
+// Every chunk cairo hands over must reach the file whole; a short write fails the document.
+cairo_status_t writeChunk(void* file, const unsigned char* data, unsigned int length) {
+    const qint64 written = static_cast<QSaveFile*>(file)->write(reinterpret_cast<const char*>(data), length);
+    return written == qint64(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+PdfDevice::PdfDevice(const QString& path, const QSizeF& paperMm, const QString& title) : file_(path) {
+    if (!file_.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Cannot create the file \"%1\": %2").arg(nativePath(), file_.errorString()));
+    surface_ = cairo_pdf_surface_create_for_stream(writeChunk, &file_, paperMm.width() * pointsPerMm,
+                                                   paperMm.height() * pointsPerMm);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
+    cr_ = cairo_create(surface_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+        throw Exception(QStringLiteral("Cannot write the PDF file \"%1\"").arg(nativePath()));
+    cairo_scale(cr_, pointsPerMm, pointsPerMm);
+    // Design advances, unhinted outlines: the glyphs stand where the layout measured them.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+}
+
+PdfDevice::~PdfDevice() {
+    // Without finish() the temporary file is dropped and the target stays as it was.
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+QString PdfDevice::nativePath() const { return QDir::toNativeSeparators(file_.fileName()); }
+
+void PdfDevice::endPage() {
+    strokeRules();
+    cairo_show_page(cr_);
+}
+
+void PdfDevice::finish() {
+    strokeRules();
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    const cairo_status_t status = cairo_surface_status(surface_);
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    if (status != CAIRO_STATUS_SUCCESS || !file_.commit()) {
+        const QString reason = status != CAIRO_STATUS_SUCCESS && file_.error() == QFileDevice::NoError
+                                   ? QString::fromUtf8(cairo_status_to_string(status))
+                                   : file_.errorString();
+        file_.cancelWriting();
+        throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(nativePath(), reason));
+    }
+}
+
+// Rules of one width gather in one path, stroked once: a page's grid is one drawing operation
+// instead of hundreds (each operation costs cairo a pass over what the page already holds).
+void PdfDevice::addToRules(double widthMm) {
+    if (pendingRuleWidth_ != widthMm) strokeRules();
+    pendingRuleWidth_ = widthMm;
+}
+
+void PdfDevice::strokeRules() {
+    if (pendingRuleWidth_ <= 0) return;
+    cairo_set_line_width(cr_, pendingRuleWidth_);
+    cairo_stroke(cr_);
+    pendingRuleWidth_ = 0;
+}
+
+void PdfDevice::rule(const QPointF& from, const QPointF& to, double widthMm) {
+    addToRules(widthMm);
+    cairo_move_to(cr_, from.x(), from.y());
+    cairo_line_to(cr_, to.x(), to.y());
+}
+
+void PdfDevice::rectangle(const QRectF& box, double widthMm) {
+    addToRules(widthMm);
+    cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
+}
+
+void PdfDevice::text(FontFace& face, const ShapedText& text, const QPointF& origin, bool rotated,
+                     const std::optional<QRectF>& clip) {
+    if (text.glyphs.empty()) return;
+    const bool transformed = rotated || clip;
+    const QPointF start = transformed ? QPointF() : origin;
+    glyphs_.resize(text.glyphs.size());
+    for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i] = {text.glyphs[i], start.x() + text.offsets[i], start.y()};
+    if (transformed) {
+        if (clip) strokeRules();  // the clip takes the current path
+        cairo_save(cr_);
+        if (clip) {
+            cairo_rectangle(cr_, clip->x(), clip->y(), clip->width(), clip->height());
+            cairo_clip(cr_);
+        }
+        cairo_translate(cr_, origin.x(), origin.y());
+        if (rotated) cairo_rotate(cr_, M_PI / 2);
+    }
+    cairo_set_font_face(cr_, face.cairoFace());
+    cairo_set_font_size(cr_, face.sizeMm());
+    cairo_show_glyphs(cr_, glyphs_.data(), int(glyphs_.size()));
+    if (transformed) cairo_restore(cr_);
+}
+
+}  // namespace platform::report::detail

@@ -1,0 +1,45 @@
+#pragma once
+// Pages drawn on cairo's PDF surface: text as glyph runs of the faces the layout measured with
+// (embedded as subsets), rules and boxes as paths. The file is written beside its target and
+// takes the target's place only when the document is complete.
+#include "platform/report/PagePainter.h"
+
+#include <QSaveFile>
+#include <QSizeF>
+#include <QString>
+#include <cairo.h>
+#include <vector>
+
+namespace platform::report::detail {
+
+class PdfDevice : public PageDevice {
+public:
+    // Raises platform::Exception when the file cannot be created.
+    PdfDevice(const QString& path, const QSizeF& paperMm, const QString& title);
+    ~PdfDevice() override;
+    PdfDevice(const PdfDevice&) = delete;
+    PdfDevice& operator=(const PdfDevice&) = delete;
+
+    void endPage();
+    // Completes the document and puts it in the target's place; raises platform::Exception when
+    // any part could not be written (the target is then left as it was).
+    void finish();
+
+    void rule(const QPointF& from, const QPointF& to, double widthMm) override;
+    void rectangle(const QRectF& box, double widthMm) override;
+    void text(FontFace& face, const ShapedText& text, const QPointF& origin, bool rotated,
+              const std::optional<QRectF>& clip) override;
+
+private:
+    QString nativePath() const;
+    void addToRules(double widthMm);
+    void strokeRules();
+
+    QSaveFile file_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    std::vector<cairo_glyph_t> glyphs_;  // reused for every line
+    double pendingRuleWidth_ = 0;        // width of the rules in the current path; 0: none
+};
+
+}  // namespace platform::report::detail
