@@ -34,7 +34,7 @@ void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
 }  // namespace
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
-    qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql());
+    qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
     qVerso.setSql(versoSql());
 }
 
