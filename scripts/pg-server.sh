@@ -2,6 +2,7 @@
 # A private PostgreSQL server for tests and development: its data folder and Unix socket live in
 # one temporary folder, it listens on no network address, and it runs as the postgres user
 # (PostgreSQL refuses to run as root).
+# FOLDER must be a folder of its own (it is handed to the postgres user).
 #   scripts/pg-server.sh start FOLDER   # prints the URI of the server's "postgres" database
 #   scripts/pg-server.sh stop FOLDER
 set -euo pipefail

@@ -8,10 +8,10 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="$(cd "${1:?build dir}" && pwd)/bin"
 pairs=${2:-5}
 work=$(mktemp -d /tmp/plant-bench.XXXXXX)
-server="$work/server"
+server=$(mktemp -d /tmp/plant-bench-server.XXXXXX)  # its own folder: the server's user must reach it
 stop() {
   bash "$root/scripts/pg-server.sh" stop "$server" >/dev/null 2>&1 || true
-  rm -rf "$work"
+  rm -rf "$work" "$server"
 }
 trap stop EXIT
 uri="$(bash "$root/scripts/pg-server.sh" start "$server" | sed 's|/postgres?|/plant?|')"

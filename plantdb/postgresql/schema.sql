@@ -116,14 +116,8 @@ CREATE VIEW vorta_fis.inconsistencia_contabilizacao AS
 -- Inconsistencies found while the session posted documents, waiting to be recorded; emptied by
 -- ZERA_INCONSISTENCIA.
 CREATE TABLE vorta_fis.inconsistencia_contabil_pendente_sessao (
-  ordem          bigserial PRIMARY KEY,
-  id_sessao      text NOT NULL DEFAULT vorta.id_sessao(),
-  codigo_empresa integer,
-  data           date,
-  chave          integer,
-  especie        text,
-  documento      text,
-  descricao_erro text
+  ordem bigserial PRIMARY KEY,
+  LIKE vorta_fis.inconsistencia_contabilizacao_sessao INCLUDING DEFAULTS
 );
 CREATE INDEX ix_inconsistencia_contabil_pendente_sessao ON vorta_fis.inconsistencia_contabil_pendente_sessao (id_sessao);
 CREATE VIEW vorta_fis.inconsistencia_contabil_pendente AS
