@@ -14,7 +14,7 @@ namespace {
 QString uniqueName() { return QStringLiteral("plantdb.server.") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // Runs a script of several statements (the server takes them in one piece).
-void executeScript(QSqlDatabase& db, const QString& resource) {
+void runServerScript(QSqlDatabase& db, const QString& resource) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("Schema script missing: %1").arg(resource));
     QSqlQuery q(db);
@@ -60,8 +60,8 @@ void createServerDatabase(const QString& uriText) {
         if (q.next()) fail(QStringLiteral("%1 already holds a plant database; drop it first or choose another database").arg(uri.display()));
         if (!db.transaction()) fail(db.lastError().text());
         try {
-            executeScript(db, QStringLiteral(":/plantdb/postgresql/schema.sql"));
-            executeScript(db, QStringLiteral(":/plantdb/postgresql/functions.sql"));
+            runServerScript(db, QStringLiteral(":/plantdb/postgresql/schema.sql"));
+            runServerScript(db, QStringLiteral(":/plantdb/postgresql/functions.sql"));
             storeRolePassword(db);
         } catch (...) {
             db.rollback();
