@@ -27,9 +27,9 @@ namespace {
 
 const QString kAccountingMarker = QStringLiteral("CTB_ONLINE");
 
-void runBlock(const QString& oracle, const QStringList& sqlite) {
+void runBlock(const QString& oracle, const QStringList& sqlite, const QStringList& postgres) {
     Query q;
-    q.setSql({oracle}, sqlite);
+    q.setSql({oracle}, sqlite, postgres);
     q.execSQL();
 }
 
@@ -117,7 +117,8 @@ void TF_Erro::showTranslated(const QString& rawMessage) {
     try {
         Query q(this);
         q.setSql({QStringLiteral("select vorta.pkg_erro.mensagem_erro(:1) mensagem from dual")},
-                 {QStringLiteral("select vorta_pkg_erro_mensagem_erro(:1) mensagem from dual")});
+                 {QStringLiteral("select vorta_pkg_erro_mensagem_erro(:1) mensagem from dual")},
+                 {QStringLiteral("select vorta.pkg_erro_mensagem_erro(:1) mensagem")});
         q.setParam(QStringLiteral("1"), rawMessage);
         q.open();
         text = q.asString(QStringLiteral("mensagem"));
@@ -135,7 +136,8 @@ void TF_Erro::showTranslated(const QString& rawMessage) {
 void TF_Erro::reviewAccountingInconsistencies() {
     runBlock(QStringLiteral("BEGIN") + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
                  QStringLiteral("END;"),
-             {QStringLiteral("SELECT vorta_fis_pkg_inconsistencia_contabil_grava_inconsistencia()")});
+             {QStringLiteral("SELECT vorta_fis_pkg_inconsistencia_contabil_grava_inconsistencia()")},
+             {QStringLiteral("SELECT vorta_fis.pkg_inconsistencia_contabil_grava_inconsistencia()")});
     std::exception_ptr failure;
     try {
         showInconsistencies();
@@ -147,6 +149,8 @@ void TF_Erro::reviewAccountingInconsistencies() {
     runBlock(QStringLiteral("BEGIN") + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
                  QStringLiteral("  DELETE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"),
              {QStringLiteral("SELECT vorta_fis_pkg_inconsistencia_contabil_zera_inconsistencia();"),
+              QStringLiteral("DELETE FROM VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;")},
+             {QStringLiteral("SELECT vorta_fis.pkg_inconsistencia_contabil_zera_inconsistencia();"),
               QStringLiteral("DELETE FROM VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;")});
     if (failure) std::rethrow_exception(failure);
 }

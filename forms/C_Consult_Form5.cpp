@@ -74,6 +74,7 @@ void TF_Consult_Form5::CliqueTitulo(platform::widgets::DBGrid* Grid, const QStri
     platform::db::Query* query = Grid->query();
     rewriteOrderBy(query->sql(), Column);
     if (!query->sqliteSql().isEmpty()) rewriteOrderBy(query->sqliteSql(), Column);
+    if (!query->postgresSql().isEmpty()) rewriteOrderBy(query->postgresSql(), Column);
     query->close();  // a changed statement closes the data set
     Grid->open();
 }

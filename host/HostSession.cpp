@@ -1,6 +1,7 @@
 #include "host/HostSession.h"
 
 #include "plantdb/PlantServer.h"
+#include "plantdb/postgresql/ServerUri.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -33,7 +34,13 @@ void HostOptions::readDatabaseSettings() {
     password = qEnvironmentVariable("PLANT_HOST_DB_PASSWORD");
 }
 
+bool HostSession::onServer() const { return plantdb::ServerUri::isUri(options_.databaseFile); }
+
 void HostSession::openDatabase() {
+    if (onServer()) {
+        plantdb::openServerConnection(kConnectionName, options_.databaseFile, options_.password);
+        return;
+    }
     const QString driver = options_.driver.isEmpty() ? QStringLiteral("QSQLITE") : options_.driver;
     if (driver == u"QSQLITE") {
         const QFileInfo file(options_.databaseFile);
@@ -52,7 +59,9 @@ void HostSession::openDatabase() {
 void HostSession::writeSessionParameters() {
     QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("SERVER NAME"), options_.driver.isEmpty() ? options_.databaseFile : options_.databaseName},
+        {QStringLiteral("SERVER NAME"), onServer()                   ? plantdb::ServerUri::parse(options_.databaseFile).display()
+                                        : options_.driver.isEmpty() ? options_.databaseFile
+                                                                    : options_.databaseName},
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
     };

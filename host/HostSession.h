@@ -5,7 +5,7 @@
 #include <QString>
 
 struct HostOptions {
-    QString databaseFile;      // embedded SQLite plant database
+    QString databaseFile;      // embedded SQLite plant database, or a postgresql:// URI
     int language = 1;          // 1 Portuguese, 2 Spanish, 3 English
     QString modulePath;        // libD83171_EV2103.so
     // Another database through its Qt SQL driver, from the environment: PLANT_HOST_DB_DRIVER
@@ -40,6 +40,7 @@ public:
     static constexpr const char* kConnectionName = "plant-host";
 
 private:
+    bool onServer() const;
     QFunctionPointer resolve(const char* exportName);
 
     HostOptions options_;

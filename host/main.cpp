@@ -63,13 +63,15 @@ int main(int argc, char* argv[]) {
         "command 'report' it produces the merged ante-mortem document without any window and prints its\n"
         "path; with 'check' it only hands the connection over, which checks a deployment. At the end it\n"
         "releases the module (LibExit) and unloads it.\n"
+        "A plant database on a PostgreSQL server: --db postgresql://USER@HOST:PORT/DBNAME (or\n"
+        "...?host=/socket/folder), its password in PLANT_HOST_DB_PASSWORD.\n"
         "Another database than the embedded one: PLANT_HOST_DB_DRIVER, PLANT_HOST_DB_NAME,\n"
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("Optional: 'report' (document, no window) or 'check' (hand-over only)."),
                                  QStringLiteral("[report|check]"));
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Embedded SQLite plant database file."),
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Embedded SQLite plant database file, or a PostgreSQL server's postgresql:// URI."),
                                 QStringLiteral("FILE"), QStringLiteral("plant-demo.db"));
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English."),

@@ -141,15 +141,18 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName) {
     platform::WaitCursor hourglass;
     const QStringList oldSql = Query->sql();
     const QStringList oldSqlite = Query->sqliteSql();
+    const QStringList oldPostgres = Query->postgresSql();
     // Parameters stay with the query while its text changes.
     Query->sql() = {lookup::toggledOrder(statementText(oldSql), fieldName)};
     if (!oldSqlite.isEmpty()) Query->sqliteSql() = {lookup::toggledOrder(statementText(oldSqlite), fieldName)};
+    if (!oldPostgres.isEmpty()) Query->postgresSql() = {lookup::toggledOrder(statementText(oldPostgres), fieldName)};
     try {
         DBGrid1->open();
     } catch (const platform::Exception&) {
         platform::MessageDlg(QStringLiteral("Erro no filtro!"), platform::MsgDlgType::Error, platform::mbOK);
         Query->sql() = oldSql;
         Query->sqliteSql() = oldSqlite;
+        Query->postgresSql() = oldPostgres;
         DBGrid1->open();
         platform::Abort();
     }

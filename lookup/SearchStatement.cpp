@@ -67,13 +67,18 @@ QString predicate(const QString& comparison, const QString& value) {
 FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase,
                       const QString& comparison) {
     QString value = word;
-    QString expression = quotedIdentifier(column);
+    const QString identifier = quotedIdentifier(column);
+    // PostgreSQL compares a column of another type with text only when told to read it as text.
+    const QString asText = QStringLiteral("CAST(%1 AS text)").arg(identifier);
+    QString expression = identifier, serverExpression = isLike(comparison) ? asText : identifier;
     if (letterCase == LetterCase::Upper) {
         value = asciiUpper(word);
-        expression = QStringLiteral("Upper(%1)").arg(expression);
+        expression = QStringLiteral("Upper(%1)").arg(identifier);
+        serverExpression = QStringLiteral("Upper(%1)").arg(asText);
     } else if (letterCase == LetterCase::Lower) {
         value = asciiLower(word);
-        expression = QStringLiteral("Lower(%1)").arg(expression);
+        expression = QStringLiteral("Lower(%1)").arg(identifier);
+        serverExpression = QStringLiteral("Lower(%1)").arg(asText);
     }
     const QString head = QStringLiteral("WHERE ") + expression + u' ';
     FilterLine line;
@@ -82,11 +87,16 @@ FilterLine filterLine(const QString& column, const QString& word, LetterCase let
                       ? head + QStringLiteral("GLOB ") +
                             stringLiteral(globPattern(likePattern(comparison, value.trimmed()))) + u' '
                       : line.oracle;
+    line.postgres = QStringLiteral("WHERE ") + serverExpression + u' ' + predicate(comparison, value);
     return line;
 }
 
 QStringList wrappedStatement(const QString& select) {
     return {QStringLiteral("SELECT * FROM ("), select, QStringLiteral(")"), kWhereMarker, kOrderByMarker};
+}
+
+QStringList wrappedServerStatement(const QString& select) {
+    return {QStringLiteral("SELECT * FROM ("), select, QStringLiteral(") PESQUISA"), kWhereMarker, kOrderByMarker};
 }
 
 void replaceFilter(QStringList& lines, const QString& filterLine) {

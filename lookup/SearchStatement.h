@@ -28,15 +28,20 @@ QString predicate(const QString& comparison, const QString& value);
 // The filter line in the plant's SQL, and its counterpart for the embedded SQLite database,
 // whose LIKE ignores letter case: there the patterns become case-sensitive GLOB patterns with
 // the same wildcards ("%" any text, "_" one character).
+// PostgreSQL, whose LIKE compares only text, reads the column as text for patterns and letter
+// case.
 struct FilterLine {
     QString oracle;
     QString sqlite;
+    QString postgres;
 };
 FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase,
                       const QString& comparison);
 
 // "SELECT * FROM (", the caller's statement, ")", the two markers.
 QStringList wrappedStatement(const QString& select);
+// The same for PostgreSQL, which wants a name for the sub-query: ") PESQUISA".
+QStringList wrappedServerStatement(const QString& select);
 // Puts the filter line after the WHERE marker, replacing an earlier one; the ordering stays.
 void replaceFilter(QStringList& lines, const QString& filterLine);
 // Replaces what follows the ORDER BY marker by an ascending order on the field.

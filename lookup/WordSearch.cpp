@@ -8,8 +8,12 @@ void openWrapped(platform::db::Query& query, platform::widgets::DBGrid& grid, co
                  const QString& orderField) {
     grid.close();
     QStringList lines = wrappedStatement(select);
-    if (!orderField.trimmed().isEmpty()) lines << orderLine(orderField.trimmed());
-    query.setSql(lines, lines);
+    QStringList serverLines = wrappedServerStatement(select);
+    if (!orderField.trimmed().isEmpty()) {
+        lines << orderLine(orderField.trimmed());
+        serverLines << orderLine(orderField.trimmed());
+    }
+    query.setSql(lines, lines, serverLines);
     grid.open();
 }
 
@@ -19,6 +23,7 @@ void search(platform::db::Query& query, platform::widgets::DBGrid& grid, const Q
     const FilterLine filter = filterLine(column, word, letterCase, comparison);
     replaceFilter(query.sql(), filter.oracle);
     replaceFilter(query.sqliteSql(), filter.sqlite);
+    replaceFilter(query.postgresSql(), filter.postgres);
     grid.open();
 }
 
@@ -26,6 +31,7 @@ void sortBy(platform::db::Query& query, platform::widgets::DBGrid& grid, const Q
     platform::WaitCursor hourglass;
     replaceOrder(query.sql(), field);
     replaceOrder(query.sqliteSql(), field);
+    replaceOrder(query.postgresSql(), field);
     grid.open();
 }
 

@@ -39,7 +39,8 @@ QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& 
 QVariant EmpresaPadrao() {
     Query q;
     q.setSql({QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual")},
-             {QStringLiteral("select vorta_pkg_vorta_get_empresa() EMPRESA from dual")});
+             {QStringLiteral("select vorta_pkg_vorta_get_empresa() EMPRESA from dual")},
+             {QStringLiteral("select vorta.pkg_vorta_get_empresa() EMPRESA")});
     q.open();
     return QVariant(static_cast<int>(q.asInteger(QStringLiteral("EMPRESA"))));
 }
@@ -47,7 +48,8 @@ QVariant EmpresaPadrao() {
 QDateTime DataHoraServidor() {
     Query q;
     q.setSql({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")},
-             {QStringLiteral("SELECT vorta_sysdate() \"Data\" FROM DUAL")});
+             {QStringLiteral("SELECT vorta_sysdate() \"Data\" FROM DUAL")},
+             {QStringLiteral("SELECT vorta.sysdate() \"Data\"")});
     q.open();
     return q.asDateTime(QStringLiteral("Data"));
 }
@@ -65,7 +67,8 @@ QString LerParametrosSessao() {
         text += name + u'=' + q.asString(QStringLiteral("c_value")) + QStringLiteral("\r\n");
     }
     q.setSql({QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")},
-             {QStringLiteral("delete from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'")});
+             {QStringLiteral("delete from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'")},
+             {QStringLiteral("delete from vorta.vorta_session where name like '*BDE*%'")});
     q.execSQL();
     return text;
 }

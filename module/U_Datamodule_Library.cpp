@@ -4,6 +4,7 @@
 #include "module/DeploymentSettings.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantServer.h"
+#include "plantdb/postgresql/ServerUri.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +46,8 @@ QStringList deliveredParams(const DeploymentSettings& s) {
 void runSetEmpresa(double empresa) {
     Query q;
     q.setSql({QStringLiteral("BEGIN VORTA.PKG_VORTA.SET_EMPRESA(:empresa); END;")},
-             {QStringLiteral("SELECT vorta_pkg_vorta_set_empresa(:empresa)")});
+             {QStringLiteral("SELECT vorta_pkg_vorta_set_empresa(:empresa)")},
+             {QStringLiteral("SELECT vorta.pkg_vorta_set_empresa(:empresa)")});
     q.setParam(QStringLiteral("empresa"), empresa);
     q.execSQL();
 }
@@ -55,6 +57,7 @@ void runSetEmpresa(double empresa) {
 TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database::setSqlitePreparer(&plantdb::prepareConnection);
+    Database::setServerConnector(&plantdb::openServerConnection);
     Database1 = new Database(this);
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->setDatabaseName(QStringLiteral("Data_Base"));
@@ -89,11 +92,13 @@ void TDataModule_Library::Database1AfterConnect(Database& db) {
     Query q;
     const DeploymentSettings settings = DeploymentSettings::load();
     q.setSql({QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY ") + settings.rolePassword},
-             {QStringLiteral("SELECT vorta_set_role('VORTA_USER', :senha)")});
+             {QStringLiteral("SELECT vorta_set_role('VORTA_USER', :senha)")},
+             {QStringLiteral("SELECT vorta.set_role('VORTA_USER', :senha)")});
     q.setParam(QStringLiteral("senha"), settings.rolePassword);
     q.execSQL();
     q.setSql({QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;")},
-             {QStringLiteral("SELECT vorta_set_nls_parameters()")});
+             {QStringLiteral("SELECT vorta_set_nls_parameters()")},
+             {QStringLiteral("SELECT vorta.set_nls_parameters()")});
     q.execSQL();
     bool ok = false;
     double empresa = db.paramValue(QStringLiteral("DEFAULT COMPANY")).toDouble(&ok);

@@ -252,7 +252,7 @@ private:
            nextSettlement_ = 1, nextReturn_ = 1;
 };
 
-// Runs the writer inside one transaction.
+// Runs the writer inside one transaction; a server then updates its statistics.
 template <typename Fill>
 void inTransaction(QSqlDatabase& db, Fill fill) {
     if (!db.transaction()) fail(db.lastError().text());
@@ -263,6 +263,12 @@ void inTransaction(QSqlDatabase& db, Fill fill) {
         throw;
     }
     if (!db.commit()) fail(db.lastError().text());
+    // A server plans the report's joins from its statistics: bring them up to date at once
+    // rather than when its background analysis comes round.
+    if (db.driverName() == u"QPSQL") {
+        QSqlQuery analyze(db);
+        if (!analyze.exec(QStringLiteral("ANALYZE"))) fail(analyze.lastError().text());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "plantdb/PlantServer.h"
 #include "plantdb/SessionFunctions.h"
 #include "plantdb/SqliteHandle.h"
+#include "plantdb/postgresql/ServerSchema.h"
+#include "plantdb/postgresql/ServerUri.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -29,6 +31,8 @@ void executeScript(QSqlDatabase& db, const QString& resource) {
     }
 }
 
+}  // namespace
+
 void storeRolePassword(QSqlDatabase& db) {
     const QByteArray password = qgetenv("PLANT_DB_ROLE_PASSWORD");
     if (password.isEmpty()) return;
@@ -39,8 +43,6 @@ void storeRolePassword(QSqlDatabase& db) {
     q.addBindValue(QString::fromLatin1(rolePasswordHash(salt, password)));
     if (!q.exec()) fail(q.lastError().text());
 }
-
-}  // namespace
 
 void createSchema(QSqlDatabase& db) {
     if (!sqliteHandle(db)) fail(QStringLiteral("Plant database: not an open SQLite connection"));
@@ -58,6 +60,10 @@ void createSchema(QSqlDatabase& db) {
 
 PlantConnection::PlantConnection(const QString& file)
     : name_(QStringLiteral("plantdb.") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    if (ServerUri::isUri(file)) {
+        db_ = openServerConnection(name_, file, qEnvironmentVariable("PLANT_DB_PASSWORD"));
+        return;
+    }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(file);
     if (!db_.open()) {
@@ -83,6 +89,7 @@ PlantConnection::~PlantConnection() {
 }
 
 void createDatabaseFile(const QString& file) {
+    if (ServerUri::isUri(file)) return createServerDatabase(file);
     for (const QString& f : databaseFiles(file))
         if (QFile::exists(f)) fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(f));
     try {

@@ -12,11 +12,16 @@ namespace plantdb {
 // without it the role keeps no password and cannot be enabled.
 void createSchema(QSqlDatabase& db);
 
+// Keeps the password of the role VORTA_USER (PLANT_DB_ROLE_PASSWORD) as a salted hash; nothing
+// without it.
+void storeRolePassword(QSqlDatabase& db);
+
 // Throws std::runtime_error with the message: how every failure here is reported.
 [[noreturn]] void fail(const QString& message);
 
-// A prepared connection of its own to a database file (or ":memory:"), closed and removed on
-// destruction.
+// A prepared connection of its own to a database file (or ":memory:"), or to a plant database
+// on a PostgreSQL server (a postgresql:// URI, password from PLANT_DB_PASSWORD), closed and
+// removed on destruction.
 class PlantConnection {
 public:
     explicit PlantConnection(const QString& file);
@@ -30,7 +35,8 @@ private:
     QSqlDatabase db_;
 };
 
-// A new database file with its schema files beside it; refuses to touch existing files.
+// A new database file with its schema files beside it; refuses to touch existing files. For a
+// postgresql:// URI, the plant database on that server.
 void createDatabaseFile(const QString& file);
 
 }  // namespace plantdb

@@ -2,6 +2,7 @@
 // days to it.
 #include "plantdb/DemoData.h"
 #include "plantdb/PlantDatabase.h"
+#include "plantdb/postgresql/ServerUri.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,6 +21,9 @@ const char* const kUsage =
     "      The role password is taken from PLANT_DB_ROLE_PASSWORD.\n"
     "  plantdb stress FILE --date yyyy-mm-dd --lots N [--seed N]\n"
     "      Adds N lots (1 to 10000) on that day to an existing plant database.\n"
+    "  In place of FILE, postgresql://USER@HOST:PORT/DBNAME (or ...?host=/socket/folder) names a\n"
+    "  plant database on a PostgreSQL server; create makes the database when the server has none\n"
+    "  of that name. Its password comes from PLANT_DB_PASSWORD.\n"
     "  plantdb --help\n";
 
 struct BadInput {
@@ -57,6 +61,11 @@ QString fileArgument(const QStringList& args) {
     return args.first();
 }
 
+// The database as messages name it: a server's address without its password.
+QString shown(const QString& file) {
+    return plantdb::ServerUri::isUri(file) ? plantdb::ServerUri::parse(file).display() : file;
+}
+
 int create(QStringList args) {
     const quint32 seed = quint32(number(option(args, QStringLiteral("--seed"), QStringLiteral("1")), QStringLiteral("--seed"), 0, 2147483647));
     const QDate today = date(option(args, QStringLiteral("--today"), QDate::currentDate().toString(Qt::ISODate)), QStringLiteral("--today"));
@@ -64,7 +73,7 @@ int create(QStringList args) {
     plantdb::createDatabaseFile(file);
     plantdb::PlantConnection connection(file);
     plantdb::fillDemo(connection.db(), seed, today);
-    std::printf("plantdb: created %s (seed %u, days around %s)\n", qPrintable(file), seed, qPrintable(today.toString(Qt::ISODate)));
+    std::printf("plantdb: created %s (seed %u, days around %s)\n", qPrintable(shown(file)), seed, qPrintable(today.toString(Qt::ISODate)));
     if (qEnvironmentVariableIsEmpty("PLANT_DB_ROLE_PASSWORD"))
         std::printf("plantdb: PLANT_DB_ROLE_PASSWORD was not set: the role VORTA_USER has no password\n");
     return 0;
@@ -78,10 +87,10 @@ int stress(QStringList args) {
     const int lots = number(lotsText, QStringLiteral("--lots"), 1, 10000);
     const quint32 seed = quint32(number(option(args, QStringLiteral("--seed"), QStringLiteral("1")), QStringLiteral("--seed"), 0, 2147483647));
     const QString file = fileArgument(args);
-    if (!QFile::exists(file)) throw BadInput{QStringLiteral("%1 does not exist; create it with: plantdb create %1").arg(file)};
+    if (!plantdb::ServerUri::isUri(file) && !QFile::exists(file)) throw BadInput{QStringLiteral("%1 does not exist; create it with: plantdb create %1").arg(file)};
     plantdb::PlantConnection connection(file);
     plantdb::fillStress(connection.db(), day, lots, seed);
-    std::printf("plantdb: added %d lots on %s to %s\n", lots, qPrintable(day.toString(Qt::ISODate)), qPrintable(file));
+    std::printf("plantdb: added %d lots on %s to %s\n", lots, qPrintable(day.toString(Qt::ISODate)), qPrintable(shown(file)));
     return 0;
 }
 

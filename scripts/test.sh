@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests twice: a plain build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on).
+# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on). The database-touching
+# tests run on the embedded SQLite database and on a private PostgreSQL server that lives in a
+# temporary folder for the length of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,6 +12,15 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+pg_folder=$(mktemp -d /tmp/plant-pg.XXXXXX)
+stop_server() {
+  bash scripts/pg-server.sh stop "$pg_folder" || true
+  rm -rf "$pg_folder"
+}
+trap stop_server EXIT
+PLANT_TEST_SERVER=$(bash scripts/pg-server.sh start "$pg_folder")
+export PLANT_TEST_SERVER
 
 for variant in plain sanitize; do
   dir=build/test-$variant

@@ -19,6 +19,11 @@ std::function<void(QSqlDatabase&)>& sqlitePreparer() {
     return preparer;
 }
 
+Database::ServerConnector& serverConnector() {
+    static Database::ServerConnector connector;
+    return connector;
+}
+
 int nextConnectionNumber() {
     static int n = 0;
     return ++n;
@@ -59,19 +64,27 @@ QString Database::qtDriver() const {
     const QString d = driverName_.toUpper();
     if (d == u"ORACLE") return QStringLiteral("QOCI");
     if (d == u"SQLITE") return QStringLiteral("QSQLITE");
+    if (d == u"POSTGRESQL") return QStringLiteral("QPSQL");
     return driverName_;
 }
 
 Dialect Database::dialect() const {
     QString driver = qtDriver();
     if (state_ == State::Attached) driver = QSqlDatabase::database(connectionName_, false).driverName();
-    return driver == u"QSQLITE" ? Dialect::Sqlite : Dialect::Oracle;
+    if (driver == u"QSQLITE") return Dialect::Sqlite;
+    return driver == u"QPSQL" ? Dialect::Postgres : Dialect::Oracle;
 }
 
 void Database::open() {
     if (connected()) return;
     const QString name = QStringLiteral("platform.db.%1.%2").arg(databaseName_).arg(nextConnectionNumber());
-    {
+    if (qtDriver() == u"QPSQL" && serverConnector()) {
+        try {
+            serverConnector()(name, paramValue(QStringLiteral("SERVER NAME")), paramValue(QStringLiteral("PASSWORD")));
+        } catch (const std::exception& e) {
+            throw EDatabaseError(QString::fromUtf8(e.what()));
+        }
+    } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(qtDriver(), name);
         if (!db.isValid()) {
             QSqlDatabase::removeDatabase(name);
@@ -140,6 +153,8 @@ QSqlDatabase Database::connection() {
 void Database::setSqlitePreparer(std::function<void(QSqlDatabase&)> preparer) {
     sqlitePreparer() = std::move(preparer);
 }
+
+void Database::setServerConnector(ServerConnector connector) { serverConnector() = std::move(connector); }
 
 Database* Database::find(const QString& name) {
     for (Database* d : registry())

@@ -11,7 +11,7 @@ namespace platform::db {
 
 class Query;
 
-enum class Dialect { Oracle, Sqlite };
+enum class Dialect { Oracle, Sqlite, Postgres };
 
 // The host's open connection: the Qt SQL connection name, as a NUL-terminated UTF-8 text.
 using HostHandle = const char*;
@@ -25,7 +25,7 @@ public:
     // Name by which queries find this database; names match regardless of letter case.
     void setDatabaseName(const QString& name);
     QString databaseName() const { return databaseName_; }
-    // "ORACLE" or "SQLITE" (or a Qt SQL driver name such as "QOCI").
+    // "ORACLE", "SQLITE" or "POSTGRESQL" (or a Qt SQL driver name such as "QOCI").
     void setDriverName(const QString& driver) { driverName_ = driver; }
     QString driverName() const { return driverName_; }
     void setLoginPrompt(bool on) { loginPrompt_ = on; }
@@ -62,6 +62,10 @@ public:
 
     // Run on every SQLite connection right after it is opened or adopted (schemas, functions).
     static void setSqlitePreparer(std::function<void(QSqlDatabase&)> preparer);
+    // Opens a PostgreSQL connection of the given name from the parameter SERVER NAME (the
+    // server's URI) and the password; raises its own error, naming the server, on failure.
+    using ServerConnector = std::function<QSqlDatabase(const QString& name, const QString& server, const QString& password)>;
+    static void setServerConnector(ServerConnector connector);
     static Database* find(const QString& name);
 
 private:

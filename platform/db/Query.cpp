@@ -19,10 +19,11 @@ void Query::setDatabaseName(const QString& name) {
     databaseName_ = name;
 }
 
-void Query::setSql(const QStringList& oracle, const QStringList& sqlite) {
+void Query::setSql(const QStringList& oracle, const QStringList& sqlite, const QStringList& postgres) {
     close();
     sql_ = oracle;
     sqliteSql_ = sqlite;
+    postgresSql_ = postgres;
 }
 
 void Query::setParam(const QString& name, const QVariant& value) { params_[name.toUpper()] = value; }
@@ -37,10 +38,14 @@ Database& Query::requireDatabase() {
     return *db;
 }
 
-QString Query::effectiveStatement() {
-    const bool sqlite = requireDatabase().dialect() == Dialect::Sqlite;
-    return (sqlite && !sqliteSql_.isEmpty() ? sqliteSql_ : sql_).join(u'\n');
+const QStringList& Query::textFor(Dialect dialect) const {
+    const QStringList& counterpart = dialect == Dialect::Sqlite     ? sqliteSql_
+                                     : dialect == Dialect::Postgres ? postgresSql_
+                                                                    : sql_;
+    return counterpart.isEmpty() ? sql_ : counterpart;
 }
+
+QString Query::effectiveStatement() { return textFor(requireDatabase().dialect()).join(u'\n'); }
 
 QSqlQuery Query::prepare(QSqlDatabase db, const QString& text) {
     const PositionalStatement statement = toPositional(text);
@@ -80,11 +85,12 @@ void Query::execSQL() {
 }
 
 QStringList Query::statementsToRun(Dialect dialect) const {
-    if (dialect != Dialect::Sqlite || sqliteSql_.isEmpty()) return {sql_.join(u'\n')};
-    // SQLite runs one statement at a time: a counterpart line ending in ";" ends a statement.
+    const QStringList& text = textFor(dialect);
+    if (&text == &sql_) return {sql_.join(u'\n')};
+    // A counterpart runs one statement at a time: a line ending in ";" ends a statement.
     QStringList statements;
     QStringList current;
-    for (const QString& line : sqliteSql_) {
+    for (const QString& line : text) {
         current << line;
         if (line.trimmed().endsWith(u';')) {
             statements << current.join(u'\n');

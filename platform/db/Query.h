@@ -1,7 +1,8 @@
 #pragma once
 // The query component: a statement kept as a list of lines, named parameters (":name"),
 // open/execute/close and a cursor over the rows. The statement is the Oracle text; a SQLite
-// text may stand beside it for the embedded database, chosen when the connection is SQLite.
+// text may stand beside it for the embedded database, and a PostgreSQL text for a plant
+// database on a PostgreSQL server, each chosen when the connection is of its kind.
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -30,7 +31,9 @@ public:
     const QStringList& sql() const { return sql_; }
     // The SQLite counterpart; empty when the Oracle text runs on SQLite as it is.
     QStringList& sqliteSql() { return sqliteSql_; }
-    void setSql(const QStringList& oracle, const QStringList& sqlite = {});
+    // The PostgreSQL counterpart; empty when the Oracle text runs on PostgreSQL as it is.
+    QStringList& postgresSql() { return postgresSql_; }
+    void setSql(const QStringList& oracle, const QStringList& sqlite = {}, const QStringList& postgres = {});
 
     // Parameter values by name (letter case ignored); a name used several times is one parameter.
     void setParam(const QString& name, const QVariant& value);
@@ -38,8 +41,8 @@ public:
     QStringList paramNames() const;
 
     void open();      // runs the statement and positions on the first row
-    // Runs a statement that returns no rows. A SQLite counterpart may hold several statements,
-    // each ending with a line that ends in ";"; they run in order.
+    // Runs a statement that returns no rows. A counterpart (SQLite or PostgreSQL) may hold
+    // several statements, each ending with a line that ends in ";"; they run in order.
     void execSQL();
     void close();
     bool active() const { return active_; }
@@ -72,11 +75,12 @@ private:
     friend class Database;
     Database& requireDatabase();
     QSqlQuery prepare(QSqlDatabase db, const QString& text);
+    const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;
     void readRow();
 
     QString databaseName_;
-    QStringList sql_, sqliteSql_;
+    QStringList sql_, sqliteSql_, postgresSql_;
     QMap<QString, QVariant> params_;  // key: upper-case name
     Database* database_ = nullptr;
     QSqlQuery query_;

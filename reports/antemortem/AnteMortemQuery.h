@@ -7,4 +7,6 @@
 
 QStringList antemortemOracleSql();
 QStringList antemortemSqliteSql();
+// The same rows on a plant database on a PostgreSQL server.
+QStringList antemortemPostgresSql();
 QStringList versoSql();

@@ -37,7 +37,7 @@ QString textoEtapa(const char* texto) { return QCoreApplication::translate("Ante
 }  // namespace
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
-    qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql());
+    qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
     qVerso.setSql(versoSql());
 }
 

@@ -1,7 +1,7 @@
 // The report query: the Oracle text as the plant runs it, and the embedded database's
 // counterpart checked row by row against the report worked out from the raw tables.
 #include "reports/antemortem/AnteMortemQuery.h"
-#include "tests/antemortem_query/ReferenceReport.h"
+#include "tests/antemortem_query/ReportRows.h"
 #include "tests/plantdb/PlantTestDatabase.h"
 
 #include "platform/db/SqlParameters.h"
@@ -9,43 +9,12 @@
 
 #include <QTemporaryDir>
 
-using antemortem::test::ReferenceReport;
-using antemortem::test::reportColumns;
+using namespace antemortem::test;
 using namespace plantdb::test;
 
 namespace {
 
 const QDate kToday(2026, 12, 15);
-
-// Q_Relatorio as the form runs it, every row as text ("<null>" for NULL).
-std::vector<QStringList> runReport(const QDate& day, double company, double ordering, int habilitacao = 0,
-                                   QStringList* columns = nullptr) {
-    platform::db::Query q;
-    q.setSql(antemortemOracleSql(), antemortemSqliteSql());
-    q.setParam("DATA_ABATE", day);
-    q.setParam("CODIGO_EMPRESA", company);
-    q.setParam("ORDENACAO", ordering);
-    q.setParam("HABILITACAO", habilitacao);
-    q.open();
-    if (columns)
-        for (int i = 0; i < q.fieldCount(); ++i) *columns << q.fieldName(i);
-    std::vector<QStringList> rows;
-    for (; !q.eof(); q.next()) {
-        QStringList row;
-        for (int i = 0; i < q.fieldCount(); ++i) row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-void expectSameRows(const std::vector<QStringList>& actual, const std::vector<QStringList>& expected, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    const QStringList columns = reportColumns();
-    for (size_t r = 0; r < actual.size(); ++r)
-        for (int c = 0; c < columns.size(); ++c)
-            ASSERT_EQ(actual[r].value(c).toStdString(), expected[r].value(c).toStdString())
-                << what << ", row " << r << ", column " << columns[c].toStdString();
-}
 
 }  // namespace
 
@@ -63,7 +32,7 @@ TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
         EXPECT_FALSE(line.isEmpty());
         EXPECT_FALSE(line.front().isSpace()) << line.toStdString();
     }
-    // Both texts take the same four parameters.
+    // Every text takes the same four parameters.
     const QStringList names{"DATA_ABATE", "HABILITACAO", "CODIGO_EMPRESA", "ORDENACAO"};
     EXPECT_EQ(platform::db::parameterNames(sql.join('\n')), names);
     QStringList sqliteNames = platform::db::parameterNames(antemortemSqliteSql().join('\n'));
@@ -71,6 +40,9 @@ TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
     QStringList sorted = names;
     sorted.sort();
     EXPECT_EQ(sqliteNames, sorted);
+    QStringList postgresNames = platform::db::parameterNames(antemortemPostgresSql().join('\n'));
+    postgresNames.sort();
+    EXPECT_EQ(postgresNames, sorted);
     EXPECT_EQ(versoSql(), QStringList{"select distinct 1 from vorta.config_vorta"});
 }
 
@@ -104,18 +76,7 @@ QTemporaryDir* DemoReport::dir_ = nullptr;
 }  // namespace
 
 TEST_P(DemoReport, RowsMatchTheReportWorkedOutFromTheTables) {
-    const QDate day = kToday.addDays(GetParam());
-    const ReferenceReport reference(host_->db());
-    for (const int company : {0, 1, 2, 3, 99})
-        for (const int ordering : {0, 1}) {
-            const auto expected = reference.rows(day, company, ordering, 0);
-            const std::string what = QStringLiteral("day %1, company %2, ordering %3")
-                                         .arg(day.toString(Qt::ISODate)).arg(company).arg(ordering).toStdString();
-            if (company != 99) {
-                ASSERT_GT(expected.size(), 0u) << what;
-            }
-            expectSameRows(runReport(day, company, ordering), expected, what);
-        }
+    expectDayMatchesReference(ReferenceReport(host_->db()), kToday.addDays(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DemoReport, ::testing::Values(-20, -1, 0, 1, 19));

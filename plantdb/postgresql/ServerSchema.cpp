@@ -1,0 +1,78 @@
+#include "plantdb/postgresql/ServerSchema.h"
+
+#include "plantdb/PlantDatabase.h"
+#include "plantdb/postgresql/ServerUri.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace plantdb {
+namespace {
+
+QString uniqueName() { return QStringLiteral("plantdb.server.") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Runs a script of several statements (the server takes them in one piece).
+void runServerScript(QSqlDatabase& db, const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("Schema script missing: %1").arg(resource));
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromUtf8(file.readAll()))) fail(QStringLiteral("%1: %2").arg(resource, q.lastError().text()));
+}
+
+QString quotedIdentifier(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// Connects to the server's maintenance database and creates the plant's database when missing.
+void ensureDatabase(const ServerUri& uri, const QString& password) {
+    ServerUri maintenance = uri;
+    maintenance.database = QStringLiteral("postgres");
+    const QString name = uniqueName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setPassword(password);
+        maintenance.applyTo(db);
+        // Without a maintenance database (or the right to use it) the plant database must exist.
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+            q.addBindValue(uri.database);
+            const bool missing = q.exec() && !q.next();
+            q = QSqlQuery(db);
+            if (missing && !q.exec(QStringLiteral("CREATE DATABASE ") + quotedIdentifier(uri.database)))
+                fail(QStringLiteral("Cannot create the database %1: %2").arg(uri.display(), q.lastError().databaseText()));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace
+
+void createServerDatabase(const QString& uriText) {
+    const ServerUri uri = ServerUri::parse(uriText);
+    const QString password = qEnvironmentVariable("PLANT_DB_PASSWORD");
+    ensureDatabase(uri, password);
+    const QString name = uniqueName();
+    try {
+        QSqlDatabase db = openServerConnection(name, uriText, password);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = 'vorta'"))) fail(q.lastError().text());
+        if (q.next()) fail(QStringLiteral("%1 already holds a plant database; drop it first or choose another database").arg(uri.display()));
+        if (!db.transaction()) fail(db.lastError().text());
+        try {
+            runServerScript(db, QStringLiteral(":/plantdb/postgresql/schema.sql"));
+            runServerScript(db, QStringLiteral(":/plantdb/postgresql/functions.sql"));
+            storeRolePassword(db);
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        if (!db.commit()) fail(db.lastError().text());
+    } catch (...) {
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace plantdb

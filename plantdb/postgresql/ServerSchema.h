@@ -1,0 +1,13 @@
+#pragma once
+// Creating the plant database on a PostgreSQL server: the database itself when the server has
+// none of that name, then the four schemas with tables, reference rows and the plant's
+// functions. Failures throw std::runtime_error.
+#include <QString>
+
+namespace plantdb {
+
+// Refuses a database that already holds the schema VORTA. The password comes from
+// PLANT_DB_PASSWORD when the URI holds none.
+void createServerDatabase(const QString& uri);
+
+}  // namespace plantdb

@@ -1,0 +1,95 @@
+#include "plantdb/postgresql/ServerUri.h"
+
+#include <QSqlError>
+#include <QUrl>
+#include <QUrlQuery>
+#include <stdexcept>
+
+namespace plantdb {
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+// A value of the client library's connection string, quoted: blanks and quotes stay inside.
+QString quotedOption(const QString& value) {
+    QString v = value;
+    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + v + u'\'';
+}
+
+}  // namespace
+
+bool ServerUri::isUri(const QString& text) {
+    return text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive);
+}
+
+ServerUri ServerUri::parse(const QString& text) {
+    if (!isUri(text)) fail(QStringLiteral("Not a PostgreSQL address (postgresql://USER@HOST:PORT/DBNAME): %1").arg(text.section(u'@', -1)));
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid()) fail(QStringLiteral("Malformed PostgreSQL address: %1").arg(url.errorString().section(u'@', -1)));
+    ServerUri uri;
+    uri.host = url.host(QUrl::FullyDecoded);
+    uri.port = url.port(-1);
+    uri.database = url.path(QUrl::FullyDecoded).mid(1);
+    uri.user = url.userName(QUrl::FullyDecoded);
+    uri.password = url.password(QUrl::FullyDecoded);
+    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    for (const auto& [key, value] : items) {
+        if (key == u"host") uri.host = value;
+        else if (key == u"port") {
+            bool ok = false;
+            uri.port = value.toInt(&ok);
+            if (!ok) fail(QStringLiteral("The port of a PostgreSQL address must be a number, not \"%1\"").arg(value));
+        } else if (key == u"dbname") uri.database = value;
+        else if (key == u"user") uri.user = value;
+        else if (key == u"password") uri.password = value;
+        else if (value.contains(u';')) fail(QStringLiteral("The connection option %1 cannot hold \";\"").arg(key));
+        else uri.options.append({key, value});
+    }
+    if (uri.database.isEmpty()) fail(QStringLiteral("The PostgreSQL address names no database: %1").arg(uri.display()));
+    return uri;
+}
+
+QString ServerUri::display() const {
+    QString text = QStringLiteral("postgresql://");
+    if (!user.isEmpty()) text += QString::fromUtf8(QUrl::toPercentEncoding(user)) + u'@';
+    if (!host.startsWith(u'/')) text += host;
+    if (port >= 0) text += u':' + QString::number(port);
+    text += u'/' + database;
+    if (host.startsWith(u'/')) text += QStringLiteral("?host=") + host;
+    return text;
+}
+
+void ServerUri::applyTo(QSqlDatabase& db) const {
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    if (!password.isEmpty()) db.setPassword(password);
+    QStringList connectOptions;
+    for (const auto& [key, value] : options) connectOptions << key + u'=' + quotedOption(value);
+    db.setConnectOptions(connectOptions.join(u';'));
+}
+
+QSqlDatabase openServerConnection(const QString& connectionName, const QString& uriText, const QString& password) {
+    const ServerUri uri = ServerUri::parse(uriText);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        fail(QStringLiteral("The PostgreSQL driver (QPSQL) is not installed"));
+    }
+    db.setPassword(password);
+    uri.applyTo(db);
+    if (!db.open()) {
+        // The driver's text names host, socket and the refusal; it never holds the password.
+        const QString reason = db.lastError().databaseText().trimmed();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        fail(QStringLiteral("Cannot connect to the database server %1: %2").arg(uri.display(), reason));
+    }
+    return db;
+}
+
+}  // namespace plantdb

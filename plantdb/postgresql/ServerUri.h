@@ -1,0 +1,38 @@
+#pragma once
+// The address of a plant database on a PostgreSQL server, written as a connection URI:
+//   postgresql://USER@HOST:PORT/DBNAME?host=/socket/folder&connect_timeout=5
+// A "host" parameter names the folder of the server's Unix socket; other parameters are the
+// client library's connection options (for example options=-c statement_timeout=5000). The
+// password never comes from the URI text shown to anyone: `display()` leaves it out.
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace plantdb {
+
+struct ServerUri {
+    QString host;      // name or socket folder; empty for the client library's default
+    int port = -1;     // -1 for the default
+    QString database;
+    QString user;
+    QString password;  // only when the URI holds one; settings are the usual source
+    QList<QPair<QString, QString>> options;
+
+    // True for texts that start with "postgresql://" or "postgres://".
+    static bool isUri(const QString& text);
+    // Throws std::runtime_error naming what is wrong (never the password).
+    static ServerUri parse(const QString& text);
+
+    // The URI without its password, for messages.
+    QString display() const;
+    // Host, port, database, user, options (and the URI's password, if it has one).
+    void applyTo(QSqlDatabase& db) const;
+};
+
+// Opens a QPSQL connection of that name to the server; `password` (from the settings) is used
+// when the URI holds none. Throws std::runtime_error with a message that names the server and
+// the reason, never the password; the failed connection is removed.
+QSqlDatabase openServerConnection(const QString& connectionName, const QString& uri, const QString& password = {});
+
+}  // namespace plantdb

@@ -1,0 +1,253 @@
+-- The plant database on a PostgreSQL server: the four schemas, their tables and reference rows.
+-- Rows that belong to one database session (the host's connection parameters, the accounting
+-- inconsistencies) are kept with the session's key and shown through views that hold only the
+-- current session's rows, so clerks working at once never see each other's.
+
+CREATE SCHEMA vorta;
+CREATE SCHEMA vorta_fis;
+CREATE SCHEMA vorta_pec;
+CREATE SCHEMA vorta_ven;
+
+-- The key of the current database session: its server process and the moment it started (a
+-- process number alone comes back for later sessions).
+CREATE FUNCTION vorta.id_sessao() RETURNS text LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT pg_backend_pid()::text || '@' || extract(epoch FROM backend_start)::text
+            FROM pg_stat_activity WHERE pid = pg_backend_pid());
+END $$;
+
+-- VORTA: the system's own tables.
+
+-- Connection parameters the host leaves for the module ("*BDE*" + parameter name).
+CREATE TABLE vorta.vorta_session_linha (
+  id_sessao text NOT NULL DEFAULT vorta.id_sessao(),
+  name      text NOT NULL,
+  c_value   text,
+  n_value   numeric
+);
+CREATE INDEX ix_vorta_session_linha_sessao ON vorta.vorta_session_linha (id_sessao);
+CREATE VIEW vorta.vorta_session AS
+  SELECT name, c_value, n_value FROM vorta.vorta_session_linha WHERE id_sessao = vorta.id_sessao()
+  WITH CHECK OPTION;
+
+CREATE TABLE vorta.config_vorta (
+  id_config integer PRIMARY KEY,
+  descricao text NOT NULL
+);
+INSERT INTO vorta.config_vorta (id_config, descricao) VALUES (1, 'CONFIGURAÇÃO DA PLANTA');
+
+-- Role passwords, kept as a salted SHA-256 (hex); written from the environment at creation.
+CREATE TABLE vorta.role_senha (
+  role text PRIMARY KEY,
+  salt text NOT NULL,
+  hash text NOT NULL
+);
+
+-- The database's own language settings; a session replaces them with SET_NLS_PARAMETERS.
+CREATE TABLE vorta.nls_parametros (
+  parametro text PRIMARY KEY,
+  valor     text NOT NULL
+);
+INSERT INTO vorta.nls_parametros (parametro, valor) VALUES ('NLS_DATE_FORMAT', 'DD/MM/YYYY');
+
+-- The plant's clock is the server's clock moved by this many seconds.
+CREATE TABLE vorta.relogio_servidor (
+  deslocamento_segundos integer NOT NULL
+);
+INSERT INTO vorta.relogio_servidor (deslocamento_segundos) VALUES (0);
+
+-- Error-message translation: the first rule (by ORDEM) whose PADRAO occurs in the raw message
+-- gives the text shown to the user (several lines, or none at all); otherwise the raw message.
+CREATE TABLE vorta.erro_mensagem (
+  ordem    integer PRIMARY KEY,
+  padrao   text NOT NULL,
+  mensagem text NOT NULL
+);
+INSERT INTO vorta.erro_mensagem (ordem, padrao, mensagem) VALUES
+  (10, 'ORA-00001', 'Registro já cadastrado: já existe um registro com estes dados.'),
+  (11, 'duplicate key value violates unique constraint', 'Registro já cadastrado: já existe um registro com estes dados.'),
+  (20, 'ORA-02292', 'Este registro não pode ser excluído porque possui registros dependentes.'),
+  (21, 'ORA-02291', 'Registro relacionado não encontrado: verifique os códigos informados.'),
+  (22, 'violates foreign key constraint', 'Registro relacionado não encontrado ou com registros dependentes.'),
+  (30, 'ORA-01400', 'Campo obrigatório não informado.'),
+  (31, 'violates not-null constraint', 'Campo obrigatório não informado.'),
+  (40, 'ORA-12541', 'A conexão com o banco de dados foi perdida.' || chr(10) || 'Feche o sistema e entre novamente.'),
+  (41, 'ORA-03113', 'A conexão com o banco de dados foi perdida.' || chr(10) || 'Feche o sistema e entre novamente.'),
+  (42, 'ORA-03114', 'A conexão com o banco de dados foi perdida.' || chr(10) || 'Feche o sistema e entre novamente.'),
+  (43, 'terminating connection', 'A conexão com o banco de dados foi perdida.' || chr(10) || 'Feche o sistema e entre novamente.'),
+  (44, 'server closed the connection unexpectedly', 'A conexão com o banco de dados foi perdida.' || chr(10) || 'Feche o sistema e entre novamente.'),
+  (45, 'no connection to the server', 'A conexão com o banco de dados foi perdida.' || chr(10) || 'Feche o sistema e entre novamente.'),
+  (50, 'ORA-00054', 'O registro está sendo alterado por outro usuário.' || chr(10) || 'Tente novamente em instantes.'),
+  (51, 'could not obtain lock', 'O registro está sendo alterado por outro usuário.' || chr(10) || 'Tente novamente em instantes.'),
+  (52, 'deadlock detected', 'O registro está sendo alterado por outro usuário.' || chr(10) || 'Tente novamente em instantes.'),
+  (55, 'canceling statement due to statement timeout', 'O banco de dados demorou demais para responder.' || chr(10) || 'Tente novamente em instantes.'),
+  (60, 'ORA-01979', 'Senha de acesso ao banco de dados inválida.' || chr(10) || 'Por favor, contacte o Setor de T.I.'),
+  -- A cancelled operation: the user asked for it, nothing to say.
+  (70, 'ORA-01013', ''),
+  (71, 'canceling statement due to user request', '');
+
+-- VORTA_FIS: companies and accounting.
+
+CREATE TABLE vorta_fis.empresa (
+  codigo_empresa integer PRIMARY KEY,
+  razao_social   text NOT NULL,
+  cnpj           text,
+  cidade         text,
+  uf             text,
+  sif            integer           -- registration at the federal inspection service
+);
+
+-- Inconsistencies recorded for review by GRAVA_INCONSISTENCIA, per session.
+CREATE TABLE vorta_fis.inconsistencia_contabilizacao_sessao (
+  id_sessao      text NOT NULL DEFAULT vorta.id_sessao(),
+  codigo_empresa integer,
+  data           date,
+  chave          integer,
+  especie        text,
+  documento      text,
+  descricao_erro text
+);
+CREATE INDEX ix_inconsistencia_contabilizacao_sessao ON vorta_fis.inconsistencia_contabilizacao_sessao (id_sessao);
+CREATE VIEW vorta_fis.inconsistencia_contabilizacao AS
+  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+    FROM vorta_fis.inconsistencia_contabilizacao_sessao WHERE id_sessao = vorta.id_sessao()
+  WITH CHECK OPTION;
+
+-- Inconsistencies found while the session posted documents, waiting to be recorded; emptied by
+-- ZERA_INCONSISTENCIA.
+CREATE TABLE vorta_fis.inconsistencia_contabil_pendente_sessao (
+  ordem bigserial PRIMARY KEY,
+  LIKE vorta_fis.inconsistencia_contabilizacao_sessao INCLUDING DEFAULTS
+);
+CREATE INDEX ix_inconsistencia_contabil_pendente_sessao ON vorta_fis.inconsistencia_contabil_pendente_sessao (id_sessao);
+CREATE VIEW vorta_fis.inconsistencia_contabil_pendente AS
+  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+    FROM vorta_fis.inconsistencia_contabil_pendente_sessao WHERE id_sessao = vorta.id_sessao()
+  WITH CHECK OPTION;
+
+-- VORTA_PEC: cattle purchase, reception and slaughter.
+
+CREATE TABLE vorta_pec.pecuarista (
+  id_pecuarista integer PRIMARY KEY,
+  nome          text NOT NULL,
+  cpf_cnpj      text
+);
+
+CREATE TABLE vorta_pec.propriedade_rural (
+  id_propriedade_rural integer PRIMARY KEY,
+  id_pecuarista        integer REFERENCES vorta_pec.pecuarista,
+  nome                 text NOT NULL,
+  municipio            text,
+  uf                   text
+);
+
+-- Kinds of cattle; SEXO 'M' or 'F'.
+CREATE TABLE vorta_pec.especie_gado (
+  id_especie_gado integer PRIMARY KEY,
+  descricao       text NOT NULL,
+  sexo            text NOT NULL CHECK (sexo IN ('M', 'F'))
+);
+
+-- Slaughter destinations (markets); lower PRIORIDADE is slaughtered first.
+CREATE TABLE vorta_pec.destino_abate (
+  id_destino_abate integer PRIMARY KEY,
+  sigla            text NOT NULL,
+  descricao        text NOT NULL,
+  prioridade       integer NOT NULL
+);
+
+CREATE TABLE vorta_pec.curral (
+  id_curral integer PRIMARY KEY,
+  numero    integer NOT NULL
+);
+
+-- VORTA_VEN: entities (owners and agents of cattle purchases).
+CREATE TABLE vorta_ven.entidade (
+  id_entidade integer PRIMARY KEY,
+  nome        text NOT NULL,
+  cpf_cnpj    text
+);
+
+-- Cattle purchase orders, of a company, with an optional owner and purchase agent.
+CREATE TABLE vorta_pec.ordem_compra_gado (
+  id_ordem_compra_gado     integer PRIMARY KEY,
+  codigo_empresa           integer NOT NULL REFERENCES vorta_fis.empresa,
+  numero                   integer NOT NULL,
+  data                     date NOT NULL,
+  id_pecuarista            integer REFERENCES vorta_pec.pecuarista,
+  id_propriedade_rural     integer REFERENCES vorta_pec.propriedade_rural,
+  id_entidade_proprietario integer REFERENCES vorta_ven.entidade,
+  id_entidade_acessor      integer REFERENCES vorta_ven.entidade
+);
+
+-- Arrivals of an order's cattle; TEMPO_VIAGEM in hours since leaving the property.
+CREATE TABLE vorta_pec.recebimento_gado (
+  id_recebimento_gado  integer PRIMARY KEY,
+  id_ordem_compra_gado integer NOT NULL REFERENCES vorta_pec.ordem_compra_gado,
+  data                 date NOT NULL,
+  tempo_viagem         integer
+);
+CREATE INDEX ix_recebimento_gado_ordem ON vorta_pec.recebimento_gado (id_ordem_compra_gado);
+
+CREATE TABLE vorta_pec.item_recebimento_gado (
+  id_item_recebimento_gado integer PRIMARY KEY,
+  id_recebimento_gado      integer NOT NULL REFERENCES vorta_pec.recebimento_gado,
+  id_especie_gado          integer NOT NULL REFERENCES vorta_pec.especie_gado,
+  quantidade               integer NOT NULL
+);
+CREATE INDEX ix_item_recebimento_gado_recebimento ON vorta_pec.item_recebimento_gado (id_recebimento_gado);
+
+-- Animal transit certificates (GTA) that came with a receipt.
+CREATE TABLE vorta_pec.gta_recebimento (
+  id_gta_recebimento  integer PRIMARY KEY,
+  id_recebimento_gado integer NOT NULL REFERENCES vorta_pec.recebimento_gado,
+  numero              text NOT NULL,
+  serie               text NOT NULL,
+  quantidade          integer
+);
+CREATE INDEX ix_gta_recebimento_recebimento ON vorta_pec.gta_recebimento (id_recebimento_gado);
+
+-- Slaughter lots. The lot may name its own rancher and property; otherwise its order's apply.
+CREATE TABLE vorta_pec.lote_abate (
+  id_lote_abate        integer PRIMARY KEY,
+  id_ordem_compra_gado integer NOT NULL REFERENCES vorta_pec.ordem_compra_gado,
+  data                 date NOT NULL,
+  numero_lote          integer NOT NULL,
+  sequencia            integer NOT NULL,
+  rastreado            integer NOT NULL DEFAULT 0,
+  id_destino_abate     integer REFERENCES vorta_pec.destino_abate,
+  id_pecuarista        integer REFERENCES vorta_pec.pecuarista,
+  id_propriedade_rural integer REFERENCES vorta_pec.propriedade_rural
+);
+CREATE INDEX ix_lote_abate_data ON vorta_pec.lote_abate (data);
+CREATE INDEX ix_lote_abate_ordem ON vorta_pec.lote_abate (id_ordem_compra_gado);
+
+-- Heads of a receipt item placed in a pen for a lot.
+CREATE TABLE vorta_pec.lote_abate_curral (
+  id_lote_abate_curral     integer PRIMARY KEY,
+  id_lote_abate            integer NOT NULL REFERENCES vorta_pec.lote_abate,
+  id_curral                integer NOT NULL REFERENCES vorta_pec.curral,
+  id_item_recebimento_gado integer NOT NULL REFERENCES vorta_pec.item_recebimento_gado,
+  quantidade               integer NOT NULL DEFAULT 0,
+  quantidade_morto         integer NOT NULL DEFAULT 0,
+  quantidade_rejeitado     integer NOT NULL DEFAULT 0,
+  quantidade_emergencia    integer NOT NULL DEFAULT 0
+);
+CREATE INDEX ix_lote_abate_curral_lote ON vorta_pec.lote_abate_curral (id_lote_abate);
+CREATE INDEX ix_lote_abate_curral_item ON vorta_pec.lote_abate_curral (id_item_recebimento_gado);
+
+-- Settlements of an order and the heads returned in them, per kind.
+CREATE TABLE vorta_pec.acerto (
+  id_acerto            integer PRIMARY KEY,
+  id_ordem_compra_gado integer NOT NULL REFERENCES vorta_pec.ordem_compra_gado,
+  data                 date NOT NULL
+);
+CREATE INDEX ix_acerto_ordem ON vorta_pec.acerto (id_ordem_compra_gado);
+
+CREATE TABLE vorta_pec.acerto_devolucao (
+  id_acerto_devolucao integer PRIMARY KEY,
+  id_acerto           integer NOT NULL REFERENCES vorta_pec.acerto,
+  id_especie_gado     integer NOT NULL REFERENCES vorta_pec.especie_gado,
+  quantidade          integer NOT NULL
+);
+CREATE INDEX ix_acerto_devolucao_acerto ON vorta_pec.acerto_devolucao (id_acerto);

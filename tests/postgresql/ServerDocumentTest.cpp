@@ -1,0 +1,74 @@
+// The whole report through the host program on both back ends: the same seed and day give the
+// same merged document on the embedded database and on the PostgreSQL server, and a connection
+// that the server drops in the middle of the run ends it with the error, nothing opened.
+#include "tests/antemortem/DemoDatabase.h"
+#include "tests/postgresql/ServerTestDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+using namespace plantdb::test;
+
+namespace {
+
+const QDate kToday(2026, 12, 15);
+
+struct HostRun {
+    int exitCode;
+    QString output;
+    QString errors;
+};
+
+HostRun runReport(const QString& database, const QString& folder, const QStringList& arguments) {
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", folder);
+    env.insert("PLANT_COMMON_DATA", folder + "/common");
+    host.setProcessEnvironment(env);
+    host.start(BIN_DIR "/plant-host", QStringList{"report", "--db", database} + arguments);
+    EXPECT_TRUE(host.waitForFinished(180000));
+    return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(host.readAllStandardError())};
+}
+
+// The document's text as pdftotext lays it out.
+QByteArray pdfText(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished(60000));
+    EXPECT_EQ(pdftotext.exitCode(), 0) << pdf.toStdString();
+    return pdftotext.readAllStandardOutput();
+}
+
+}  // namespace
+
+TEST(ServerDocument, TheSameSeedAndDayGiveTheSameDocumentOnBothBackEnds) {
+    SKIP_WITHOUT_TEST_SERVER();
+    const DemoDatabase embedded(11, kToday);
+    const QString server = serverDemoDatabase(11, kToday);
+    QTemporaryDir embeddedRun, serverRun;
+    for (const QStringList& arguments : {QStringList{"--date", "16/12/2026"},
+                                         QStringList{"--date", "14/12/2026", "--company", "2", "--order", "sequence",
+                                                     "--hide-travel-time"}}) {
+        const HostRun a = runReport(embedded.file(), embeddedRun.path(), arguments);
+        const HostRun b = runReport(server, serverRun.path(), arguments);
+        ASSERT_EQ(a.exitCode, 0) << a.errors.toStdString();
+        ASSERT_EQ(b.exitCode, 0) << b.errors.toStdString();
+        const QByteArray text = pdfText(a.output);
+        EXPECT_GT(text.count("\f"), 1);  // front pages and the back page
+        EXPECT_TRUE(text.contains("COMUNICAMOS QUE PROGRAMAMOS, PARA O DIA")) << text.left(400).toStdString();
+        EXPECT_EQ(text.toStdString(), pdfText(b.output).toStdString()) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST(ServerDocument, AServerThatIsDownIsNamedAndNoDocumentIsWritten) {
+    SKIP_WITHOUT_TEST_SERVER();
+    QTemporaryDir run;
+    const HostRun r = runReport("postgresql://clerk@/plant?host=/nonexistent/folder", run.path(), {"--date", "16/12/2026"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains("Cannot connect to the database server postgresql://clerk@/plant?host=/nonexistent/folder"))
+        << r.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(run.filePath("AnteMortem.pdf")));
+}
