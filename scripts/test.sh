@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests twice: a plain build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on).
+# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on). The plain build is also
+# packaged, and the package's programs are run from a temporary root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,4 +19,9 @@ for variant in plain sanitize; do
   cmake --build "$dir" -j "$jobs"
   echo "== tests ($variant build)"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+  if [ $variant = plain ]; then
+    echo "== Debian package (from the plain build)"
+    deb=$(bash scripts/package.sh "$dir")
+    bash scripts/check-package.sh "$deb"
+  fi
 done
