@@ -4,7 +4,6 @@
 #include "forms/ToolBarLook.h"
 #include "forms/U_Preview.h"
 #include "forms/U_RelatorioExportar.h"
-#include "forms/translations/PrintForm5Texts.h"
 #include "platform/app/Application.h"
 #include "platform/app/Exceptions.h"
 #include "platform/app/MessageDialogs.h"
@@ -118,7 +117,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : QDialog(AOwner, Qt::Window) {
     connect(B_Sair, &QToolButton::clicked, this, platform::guarded(this, [this](bool) { B_SairClick(B_Sair); }));
     new KeyPreview(this, platform::guarded(this, [this](QChar& key) { FormKeyPress(this, key); }));
 
-    new WindowTranslations(printForm5Texts(), this);
     retranslateUi();
 }
 

@@ -4,6 +4,7 @@
 #include "module/DeploymentSettings.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantServer.h"
+#include "translations/ModuleTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +67,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     Database1->onAfterConnect = [this](Database& db) { Database1AfterConnect(db); };
     siLangDispatcher_Main = new platform::LanguageDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    translations::registerTranslations(*siLangDispatcher_Main);
     DataModuleCreate();
 }
 
