@@ -45,6 +45,9 @@ public:
     void B_VisualizaClick(QObject* Sender) override;
     // Imprime does what Visualiza does: the document goes to the desktop's PDF program.
     void B_ImprimeClick(QObject* Sender) override { B_VisualizaClick(Sender); }
+
+protected:
+    void retranslateUi() override;
 };
 
 extern TF_RAnteMortemV3* F_RAnteMortemV3;

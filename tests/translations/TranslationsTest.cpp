@@ -3,6 +3,7 @@
 // text that file leaves untranslated shows in Portuguese.
 #include "forms/C_Print_Form5.h"
 #include "module/U_Datamodule_Library.h"
+#include "reports/antemortem/U_RAnteMortemV3.h"
 #include "translations/ModuleTranslations.h"
 
 #include <QCoreApplication>
@@ -83,4 +84,22 @@ TEST_F(CompiledTranslations, ReleasingTheDataModuleRemovesItsTranslators) {
     delete DataModule_Library;
     DataModule_Library = nullptr;
     EXPECT_EQ(QCoreApplication::translate("forms::TF_Print_Form5", "Relatorio").toStdString(), "Relatorio");
+}
+
+TEST_F(CompiledTranslations, TheAnteMortemWindowKeepsItsOwnCaptionInEachLanguage) {
+    TF_RAnteMortemV3 window(nullptr);
+    const struct {
+        int language;
+        const char* caption;
+        const char* exit;
+    } cases[] = {{1, "Relatório Ante Mortem", "&Sair"},
+                 {2, "Informe Ante Mortem", "&Salir"},
+                 {3, "Ante Mortem Report", "E&xit"},
+                 {1, "Relatório Ante Mortem", "&Sair"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        switchTo(c.language);
+        EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(window.B_Sair->text().toStdString(), c.exit);
+    }
 }
