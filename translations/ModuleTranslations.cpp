@@ -6,9 +6,14 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+// The compiled translations are a resource of the library, registered by a static initialiser
+// that may run after the module's start-up, which already needs them.
+static void registerResource() { Q_INIT_RESOURCE(module_translations_translations); }
+
 namespace translations {
 
 QList<int> registerTranslations(platform::LanguageDispatcher& dispatcher, const QString& folder) {
+    registerResource();
     static const QRegularExpression name(QStringLiteral("^antemortem_(\\d+)_\\w+\\.qm$"));
     QList<int> numbers;
     const QDir dir(folder);
