@@ -41,21 +41,21 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
     setObjectName(QStringLiteral("F_Consult_Form5"));
     setWindowTitle(QStringLiteral("F_Consult_Form5"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
-    B_Sair->setStatusTip(QStringLiteral("Fechar a janela"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
+    B_Sair->setStatusTip(tr("Fechar a janela"));
 
     ToolButton1 = makeToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
     ToolBar1->layout()->addWidget(ToolButton1);
 
     // The form shows no hints, so the Find button's hint stays unshown.
-    B_Localiza = makeSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                 QStringLiteral("Localiza um registro"), false);
-    b_detalhe = makeSpeedButton(ToolBar1, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-                                QStringLiteral("Exibir detalhes do item selecionado"));
-    b_imprime = makeSpeedButton(ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
-                                QStringLiteral("Imprimir os dados da consulta"));
-    b_grafico = makeSpeedButton(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-                                QStringLiteral("Exibir o gráfico da consulta"));
+    B_Localiza = makeSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), tr("&Localizar"),
+                                 tr("Localiza um registro"), false);
+    b_detalhe = makeSpeedButton(ToolBar1, QStringLiteral("b_detalhe"), tr("&Detalhes"),
+                                tr("Exibir detalhes do item selecionado"));
+    b_imprime = makeSpeedButton(ToolBar1, QStringLiteral("b_imprime"), tr("&Imprime"),
+                                tr("Imprimir os dados da consulta"));
+    b_grafico = makeSpeedButton(ToolBar1, QStringLiteral("b_grafico"), tr("&Gráfico"),
+                                tr("Exibir o gráfico da consulta"));
     for (QToolButton* b : {B_Localiza, b_detalhe, b_imprime, b_grafico}) ToolBar1->layout()->addWidget(b);
     b_grafico->hide();
     connect(B_Localiza, &QToolButton::clicked, this,

@@ -22,14 +22,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
 
-    B_Sair = makeSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                             QStringLiteral("Fechar a tela"));
+    B_Sair = makeSpeedButton(ToolBar1, QStringLiteral("B_Sair"), tr("&Sair"),
+                             tr("Fechar a tela"));
     ToolBar1->layout()->addWidget(B_Sair);
     connect(B_Sair, &QToolButton::clicked, this, platform::guarded(this, [this](bool) { B_SairClick(B_Sair); }));
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
+    Sair1 = PopupMenu3->addAction(tr("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addAction(Sair1);  // the shortcut works anywhere in the window, menu open or not

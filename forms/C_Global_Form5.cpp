@@ -12,7 +12,7 @@ namespace forms {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* owner) : QDialog(owner, Qt::Window) {
     setObjectName(QStringLiteral("F_Global_Form5"));
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    setWindowTitle(tr("<Inserir um Título>"));
     setFont(formFont(8));
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::white);

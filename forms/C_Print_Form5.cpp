@@ -5,7 +5,6 @@
 #include "forms/ToolBarLook.h"
 #include "forms/U_Preview.h"
 #include "forms/U_RelatorioExportar.h"
-#include "forms/translations/PrintForm5Texts.h"
 #include "platform/app/Application.h"
 #include "platform/app/Exceptions.h"
 #include "platform/app/MessageDialogs.h"
@@ -31,9 +30,9 @@ TF_Print_Form5* F_Print_Form5 = nullptr;
 
 namespace {
 
-const QString kSobrescrever =
-    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
-const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
+const char* const kSobrescrever = QT_TRANSLATE_NOOP(
+    "forms::TF_Print_Form5", "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+const char* const kExportado = QT_TRANSLATE_NOOP("forms::TF_Print_Form5", "Relatório exportado com sucesso");
 
 // Creates a window through the application object into its shared variable, runs it and
 // releases it however the run ends.
@@ -88,8 +87,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : QDialog(AOwner, Qt::Window) {
     // Tool bar order from the left: Visualiza, Imprime, (Exportar), (Envia), Sair, divider.
     B_Visualiza = makeSpeedButton(ToolBar1, QStringLiteral("B_Visualiza"), QString(), QString());
     B_Imprime = makeSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QString(), QString());
-    B_Exportar = makeSpeedButton(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
-                                 QStringLiteral("Exportar"));
+    B_Exportar = makeSpeedButton(ToolBar1, QStringLiteral("B_Exportar"), tr("E&xportar"), tr("Exportar"));
     B_Envia = makeSpeedButton(ToolBar1, QStringLiteral("B_Envia"), QString(), QString());
     B_Sair = makeSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QString(), QString());
     ToolButton1 = new QFrame(ToolBar1);
@@ -119,7 +117,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : QDialog(AOwner, Qt::Window) {
     connect(B_Sair, &QToolButton::clicked, this, platform::guarded(this, [this](bool) { B_SairClick(B_Sair); }));
     new KeyPreview(this, platform::guarded(this, [this](QChar& key) { FormKeyPress(this, key); }));
 
-    new WindowTranslations(printForm5Texts(), this);
     retranslateUi();
 }
 
@@ -201,7 +198,7 @@ void TF_Print_Form5::Preview(QObject*, platform::report::Report* Report) {
 
 bool TF_Print_Form5::podeSobrescrever(const QString& arquivo) {
     return !QFileInfo(arquivo).isFile() ||
-           platform::MessageDlg(kSobrescrever, platform::MsgDlgType::Warning, platform::mbYes | platform::mbNo) ==
+           platform::MessageDlg(tr(kSobrescrever), platform::MsgDlgType::Warning, platform::mbYes | platform::mbNo) ==
                platform::mrYes;
 }
 
@@ -215,7 +212,7 @@ void TF_Print_Form5::exportar_excel(platform::db::Query* Q_Registro, const QStri
         platform::spreadsheet::writeAsTyped(query, book.sheet(0), NumeroTotalColunas);
     }
     book.save(caminho);
-    platform::MessageDlg(kExportado, platform::MsgDlgType::Information, platform::mbOK);
+    platform::MessageDlg(tr(kExportado), platform::MsgDlgType::Information, platform::mbOK);
 }
 
 void TF_Print_Form5::exportar_excel2(platform::db::Query* Q_Registro, const QString& caminho) {
@@ -225,13 +222,13 @@ void TF_Print_Form5::exportar_excel2(platform::db::Query* Q_Registro, const QStr
         XLS.sheet(0).setName(QStringLiteral("Relatório"));
         platform::spreadsheet::writeByFieldType(openDataSet(Q_Registro), XLS.sheet(0));
         XLS.save(caminho);
-        if (platform::ApplicationMessageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-                                            QStringLiteral(".:: Processo Concluído ::."),
+        if (platform::ApplicationMessageBox(tr("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                                            tr(".:: Processo Concluído ::."),
                                             platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::mrYes)
             abrir_planilha(caminho);
     } catch (...) {
-        platform::MessageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
-                                            "programa: Office ou OpenOffice."),
+        platform::MessageDlg(tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
+                                "programa: Office ou OpenOffice."),
                              platform::MsgDlgType::Information, platform::mbOK);
     }
 }
@@ -243,7 +240,7 @@ void TF_Print_Form5::exportar_pdf(platform::report::Report* ppRelatorio, const Q
     report.setTextFileName(caminho);
     report.setShowPrintDialog(false);
     report.print();
-    platform::MessageDlg(kExportado, platform::MsgDlgType::Information, platform::mbOK);
+    platform::MessageDlg(tr(kExportado), platform::MsgDlgType::Information, platform::mbOK);
 }
 
 void TF_Print_Form5::exportar_relatorio(platform::db::Query* Q_Registro, platform::report::Report* ppRelatorio,
@@ -258,9 +255,9 @@ void TF_Print_Form5::exportar_relatorio(platform::db::Query* Q_Registro, platfor
 
 void TF_Print_Form5::abrir_planilha(const QString& arquivo) {
     if (abrir_excel(arquivo) || abrir_openoffice(arquivo)) return;
-    platform::ApplicationMessageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
-                                                   "Verifique se algum destes softwares estão instalado!"),
-                                    QStringLiteral(".:: Advertência ::."), platform::MB_OK | platform::MB_ICONWARNING);
+    platform::ApplicationMessageBox(tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                       "Verifique se algum destes softwares estão instalado!"),
+                                    tr(".:: Advertência ::."), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // The program the desktop associates with spreadsheets takes the place of Microsoft Excel.

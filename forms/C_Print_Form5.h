@@ -81,6 +81,8 @@ public:
                             int NumeroTotalColunas);
 
 protected:
+    // Sets the texts the language dispatcher translates; descendants add their own after these.
+    virtual void retranslateUi();
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -94,7 +96,6 @@ private:
     bool abrir_openoffice(const QString& arquivo);
     // Asks before a file is replaced; false when the user keeps the existing file.
     bool podeSobrescrever(const QString& arquivo);
-    void retranslateUi();
 
     bool BotaoClicado = false;
     TNotifyEvent EventoVisualizaFilho;

@@ -34,10 +34,14 @@ const struct ZoomItem {
     Zoom setting;
     int percent;
 } kZoomItems[] = {
-    {"Largura da Página", Zoom::PageWidth, 0}, {"Página Inteira", Zoom::WholePage, 0},
-    {"Tamanho Normal", Zoom::Percentage, 100}, {"10%", Zoom::Percentage, 10},
-    {"25%", Zoom::Percentage, 25},             {"50%", Zoom::Percentage, 50},
-    {"75%", Zoom::Percentage, 75},             {"100%", Zoom::Percentage, 100},
+    {QT_TRANSLATE_NOOP("forms::TF_Preview", "Largura da Página"), Zoom::PageWidth, 0},
+    {QT_TRANSLATE_NOOP("forms::TF_Preview", "Página Inteira"), Zoom::WholePage, 0},
+    {QT_TRANSLATE_NOOP("forms::TF_Preview", "Tamanho Normal"), Zoom::Percentage, 100},
+    {"10%", Zoom::Percentage, 10},
+    {"25%", Zoom::Percentage, 25},
+    {"50%", Zoom::Percentage, 50},
+    {"75%", Zoom::Percentage, 75},
+    {"100%", Zoom::Percentage, 100},
     {"150%", Zoom::Percentage, 150},
 };
 
@@ -76,7 +80,7 @@ int strToInt(const QString& text) {
 
 TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(QStringLiteral("Visualização"));
+    setWindowTitle(tr("Visualização"));
     setFont(formFont(8));
 
     buildToolBar();
@@ -124,11 +128,11 @@ void TF_Preview::buildToolBar() {
     bottomLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     column->addWidget(bottomLine);
 
-    B_Sair = makeSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                             QStringLiteral("Fechar a janela"), true, 65, 50);
+    B_Sair = makeSpeedButton(ToolBar1, QStringLiteral("B_Sair"), tr("&Sair"),
+                             tr("Fechar a janela"), true, 65, 50);
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    B_Imprime = makeSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                QStringLiteral("Imprimir o relatório"), true, 65, 50);
+    B_Imprime = makeSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), tr("&Imprime"),
+                                tr("Imprimir o relatório"), true, 65, 50);
     B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
     ToolButton7 = new QFrame(ToolBar1);
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
@@ -148,7 +152,7 @@ void TF_Preview::buildToolBar() {
 
 void TF_Preview::buildPageGroup() {
     Panel2 = groupPanel(Panel4, QStringLiteral("Panel2"), QRect(0, 0, 155, 49));
-    Label2 = groupCaption(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"));
+    Label2 = groupCaption(Panel2, QStringLiteral("Label2"), tr("Paginação"));
     const struct {
         QToolButton*& button;
         const char* name;
@@ -157,13 +161,13 @@ void TF_Preview::buildPageGroup() {
         QStyle::StandardPixmap glyph;
         void (TF_Preview::*handler)(QObject*);
     } buttons[] = {
-        {SpeedButton3, "SpeedButton3", "Primeira página", 7, QStyle::SP_MediaSkipBackward, &TF_Preview::SpeedButton3Click},
-        {SpeedButton4, "SpeedButton4", "Página anterior", 34, QStyle::SP_MediaSeekBackward, &TF_Preview::SpeedButton4Click},
-        {SpeedButton5, "SpeedButton5", "Próxima página", 98, QStyle::SP_MediaSeekForward, &TF_Preview::SpeedButton5Click},
-        {SpeedButton6, "SpeedButton6", "Última página", 125, QStyle::SP_MediaSkipForward, &TF_Preview::SpeedButton6Click},
+        {SpeedButton3, "SpeedButton3", QT_TR_NOOP("Primeira página"), 7, QStyle::SP_MediaSkipBackward, &TF_Preview::SpeedButton3Click},
+        {SpeedButton4, "SpeedButton4", QT_TR_NOOP("Página anterior"), 34, QStyle::SP_MediaSeekBackward, &TF_Preview::SpeedButton4Click},
+        {SpeedButton5, "SpeedButton5", QT_TR_NOOP("Próxima página"), 98, QStyle::SP_MediaSeekForward, &TF_Preview::SpeedButton5Click},
+        {SpeedButton6, "SpeedButton6", QT_TR_NOOP("Última página"), 125, QStyle::SP_MediaSkipForward, &TF_Preview::SpeedButton6Click},
     };
     for (const auto& b : buttons) {
-        b.button = makeSpeedButton(Panel2, QString::fromLatin1(b.name), QString(), QString::fromUtf8(b.hint), true, 25, 25);
+        b.button = makeSpeedButton(Panel2, QString::fromLatin1(b.name), QString(), tr(b.hint), true, 25, 25);
         b.button->setIcon(style()->standardIcon(b.glyph));
         b.button->move(b.left, 20);
         QToolButton* button = b.button;
@@ -175,7 +179,7 @@ void TF_Preview::buildPageGroup() {
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setGeometry(61, 21, 34, 24);
-    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setToolTip(tr("Ir para a página ..."));
     NumEdit1->SetAlignment(Qt::AlignHCenter);
     NumEdit1->SetDecimals(0);
     NumEdit1->SetShowSeparator(true);
@@ -189,12 +193,12 @@ void TF_Preview::buildPageGroup() {
 
 void TF_Preview::buildZoomGroup() {
     Panel3 = groupPanel(Panel4, QStringLiteral("Panel3"), QRect(158, 0, 138, 49));
-    Label3 = groupCaption(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"));
+    Label3 = groupCaption(Panel3, QStringLiteral("Label3"), tr("Zoom"));
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    AdrockComboBox1->setToolTip(tr("Zoom"));
     AdrockComboBox1->setGeometry(7, 21, 124, 22);
-    for (const ZoomItem& item : kZoomItems) AdrockComboBox1->addItem(QString::fromUtf8(item.text));
+    for (const ZoomItem& item : kZoomItems) AdrockComboBox1->addItem(tr(item.text));
     // Only the user's choice runs the zoom handler, not a selection made in code.
     connect(AdrockComboBox1, &QComboBox::activated, this,
             platform::guarded(this, [this](int) { AdrockComboBox1Change(AdrockComboBox1); }));
@@ -212,16 +216,16 @@ void TF_Preview::buildMenu() {
         QKeySequence shortcut;
         void (TF_Preview::*handler)(QObject*);
     } items[] = {
-        {nullptr, Imprime1, "Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click},
-        {"N1", Irparapgina1, "Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G),
+        {nullptr, Imprime1, "Imprime1", QT_TR_NOOP("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click},
+        {"N1", Irparapgina1, "Irparapgina1", QT_TR_NOOP("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
          &TF_Preview::Irparapgina1Click},
-        {nullptr, Zoom1, "Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click},
-        {"N3", Sair1, "Sair1", "Sair", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click},
+        {nullptr, Zoom1, "Zoom1", QT_TR_NOOP("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click},
+        {"N3", Sair1, "Sair1", QT_TR_NOOP("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click},
     };
     for (const auto& item : items) {
         if (item.separatorBefore)
             PopupMenu1->addSeparator()->setObjectName(QString::fromLatin1(item.separatorBefore));
-        item.action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+        item.action = PopupMenu1->addAction(tr(item.caption));
         item.action->setObjectName(QString::fromLatin1(item.name));
         item.action->setShortcut(item.shortcut);
         addAction(item.action);  // the shortcuts work anywhere in the window
@@ -264,7 +268,7 @@ void TF_Preview::ppViewer1StatusChange(QObject*) { L_Status->setText(ppViewer1->
 
 void TF_Preview::AdrockComboBox1Change(QObject*) {
     for (const ZoomItem& item : kZoomItems) {
-        if (AdrockComboBox1->currentText() != QString::fromUtf8(item.text)) continue;
+        if (AdrockComboBox1->currentText() != tr(item.text)) continue;
         if (item.setting == Zoom::Percentage)
             ppViewer1->SetZoomPercentage(item.percent);
         else

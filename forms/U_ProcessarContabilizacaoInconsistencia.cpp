@@ -33,8 +33,12 @@ struct Column {
 };
 // The grid's columns in order; the query's other columns stay hidden.
 const Column kColumns[] = {
-    {"CODIGO_EMPRESA", "Empresa", 76}, {"DATA", "Data", 74},           {"CHAVE", "Chave", 69},
-    {"ESPECIE", "Espécie", 126},       {"DOCUMENTO", "Documento", 146}, {"DESCRICAO", "Descrição", 0},
+    {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("forms::TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 76},
+    {"DATA", QT_TRANSLATE_NOOP("forms::TF_ProcessarContabilizacaoInconsistencia", "Data"), 74},
+    {"CHAVE", QT_TRANSLATE_NOOP("forms::TF_ProcessarContabilizacaoInconsistencia", "Chave"), 69},
+    {"ESPECIE", QT_TRANSLATE_NOOP("forms::TF_ProcessarContabilizacaoInconsistencia", "Espécie"), 126},
+    {"DOCUMENTO", QT_TRANSLATE_NOOP("forms::TF_ProcessarContabilizacaoInconsistencia", "Documento"), 146},
+    {"DESCRICAO", QT_TRANSLATE_NOOP("forms::TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 0},
 };
 
 // Dates in the module's short date format, whatever type the database returns them as.
@@ -51,13 +55,13 @@ public:
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
     : TF_Single_Form5(owner), Relatorio(std::make_unique<platform::report::Report>()) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    setWindowTitle(tr("Inconsistências Contábeis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(885, 560);
 
     ToolButton1 = makeToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
-    B_Imprime = makeSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                QStringLiteral("Imprimir o relatório"));
+    B_Imprime = makeSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), tr("&Imprime"),
+                                tr("Imprimir o relatório"));
     ToolBar1->layout()->addWidget(ToolButton1);
     ToolBar1->layout()->addWidget(B_Imprime);
     connect(B_Imprime, &QToolButton::clicked, this,
@@ -77,7 +81,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->verticalHeader()->hide();
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    for (const Column& c : kColumns) cxGrid1->setDisplayLabel(QString::fromUtf8(c.field), QString::fromUtf8(c.caption));
+    for (const Column& c : kColumns) cxGrid1->setDisplayLabel(QString::fromUtf8(c.field), tr(c.caption));
     connect(cxGrid1, &platform::widgets::DBGrid::opened, this, [this] { cxGrid1Opened(); });
     ClientLayout()->addWidget(cxGrid1, 1);
 
@@ -140,7 +144,7 @@ void TF_ProcessarContabilizacaoInconsistencia::cxGrid1Opened() {
     // "Total:,0": the count with thousands grouping, also where the locale leaves it out.
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    cxGrid1Footer->setText(QStringLiteral("Total:") + locale.toString(cxGrid1->countRows(std::numeric_limits<int>::max())));
+    cxGrid1Footer->setText(tr("Total:") + locale.toString(cxGrid1->countRows(std::numeric_limits<int>::max())));
     placeFooter();
 }
 

@@ -30,17 +30,17 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(owner) {
     setObjectName(QStringLiteral("F_RelatorioExportar"));
-    setWindowTitle(QStringLiteral("Exportar"));
+    setWindowTitle(tr("Exportar"));
     resize(489, 168);
 
     B_Localiza->setText(QStringLiteral("&Salvar"));
-    B_Localiza->setStatusTip(QStringLiteral("Salvar"));
+    B_Localiza->setStatusTip(tr("Salvar"));
     b_detalhe->hide();
     b_imprime->hide();
     b_grafico->hide();
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Formato"), 24, 78);
-    Label11 = makeLabel(this, QStringLiteral("Label11"), QStringLiteral("Caminho"), 23, 108);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), tr("Formato"), 24, 78);
+    Label11 = makeLabel(this, QStringLiteral("Label11"), tr("Caminho"), 23, 108);
 
     cxComboFormaExportar = new QComboBox(this);
     cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
@@ -92,7 +92,7 @@ void TF_RelatorioExportar::b_arquivoClick(QObject*) {
 void TF_RelatorioExportar::B_LocalizaClick(QObject* Sender) {
     TF_Consult_Form5::B_LocalizaClick(Sender);
     if (caminho->text().isEmpty()) {
-        platform::MessageDlg(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+        platform::MessageDlg(tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
                              platform::MsgDlgType::Information, platform::mbOK);
         caminho->setFocus();
         return;

@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     if ((headless || checkOnly) && !hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
+    QApplication::setApplicationVersion(QStringLiteral(PLANT_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
         "Another database than the embedded one: PLANT_HOST_DB_DRIVER, PLANT_HOST_DB_NAME,\n"
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("Optional: 'report' (document, no window) or 'check' (hand-over only)."),
                                  QStringLiteral("[report|check]"));

@@ -43,23 +43,23 @@ QString statementText(const QStringList& lines) {
 }  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal"), QStringLiteral("&Pesquisar")) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal"), tr("&Pesquisar")) {
     resize(426, 336);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1 = new QLabel(tr("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    RadioButton1 = modeButton(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
-                              QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
-    RadioButton2 = modeButton(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
-                              QStringLiteral("Considera o início do campo para executar a pesquisa"));
-    RadioButton3 = modeButton(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
-                              QStringLiteral("Considera o final do campo para executar a pesquisa"));
+    RadioButton1 = modeButton(Panel1, QStringLiteral("RadioButton1"), tr("Conteúdo"),
+                              tr("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioButton2 = modeButton(Panel1, QStringLiteral("RadioButton2"), tr("Iniciado por"),
+                              tr("Considera o início do campo para executar a pesquisa"));
+    RadioButton3 = modeButton(Panel1, QStringLiteral("RadioButton3"), tr("Finalizado por"),
+                              tr("Considera o final do campo para executar a pesquisa"));
     RadioButton1->setChecked(true);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                 QStringLiteral("&Pesquisar"), Panel1);
+                                 tr("&Pesquisar"), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
     auto* modes = new QHBoxLayout;
@@ -77,7 +77,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
+    Pesquisar2 = PopupMenu2->addAction(tr("&Localizar"));
     Pesquisar2->setObjectName(QStringLiteral("Pesquisar2"));
     Pesquisar2->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Panel1);
@@ -149,7 +149,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName) {
     try {
         DBGrid1->open();
     } catch (const platform::Exception&) {
-        platform::MessageDlg(QStringLiteral("Erro no filtro!"), platform::MsgDlgType::Error, platform::mbOK);
+        platform::MessageDlg(tr("Erro no filtro!"), platform::MsgDlgType::Error, platform::mbOK);
         Query->sql() = oldSql;
         Query->sqliteSql() = oldSqlite;
         Query->postgresSql() = oldPostgres;

@@ -17,9 +17,9 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("&Pesquisar")),
-      search_(lookup::SearchPanel::create(this, {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
-                                                 QStringLiteral("Finalizado"), QStringLiteral("="),
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2"), tr("&Pesquisar")),
+      search_(lookup::SearchPanel::create(this, {tr("Contendo"), tr("Iniciado"),
+                                                 tr("Finalizado"), QStringLiteral("="),
                                                  QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                                  QStringLiteral(">="), QStringLiteral("<>")})) {
     resize(705, 440);
@@ -31,7 +31,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     RadioMinuscula = search_.lower;
     RadioIdentico = search_.identical;
     B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                 QStringLiteral("&Pesquisar"), Panel1);
+                                 tr("&Pesquisar"), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
     search_.layout->addWidget(B_Pesquisa);
@@ -39,7 +39,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
+    Localizar1 = PopupMenu2->addAction(tr("&Localizar"));
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Panel1);

@@ -23,14 +23,14 @@ bool isRowId(const QString& fieldName) { return fieldName.toUpper() == u"ROWID";
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("&Localizar")),
-      search_(lookup::SearchPanel::create(this, {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                                 QStringLiteral("Contendo"), QStringLiteral("="),
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"), tr("&Localizar")),
+      search_(lookup::SearchPanel::create(this, {tr("Iniciado"), tr("Finalizado"),
+                                                 tr("Contendo"), QStringLiteral("="),
                                                  QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                                  QStringLiteral(">="), QStringLiteral("<>")})) {
     setGeometry(209, 128, 540, 438);
-    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
     B_Localiza->setEnabled(false);
     Panel1 = search_.panel;
     ComboBox1 = search_.columns;
@@ -43,7 +43,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
+    Localizar1 = PopupMenu2->addAction(tr("Localizar"));
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Word_Search);

@@ -27,7 +27,7 @@ QAction* addMenuEntry(QMenu* menu, const QString& objectName, const QString& cap
 LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QString& searchEntryCaption)
     : QDialog(owner) {
     setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Pesquisa "));
+    setWindowTitle(tr("Pesquisa "));
     setFont(forms::formFont(8));  // the same font as the windows that open the lookups
 
     Panel_ToolBar = new QFrame(this);
@@ -64,7 +64,7 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     Pesquisar1 = addMenuEntry(PopupMenu1, QStringLiteral("Pesquisar1"), searchEntryCaption, {Qt::Key_F3});
     PopupMenu1->addSeparator();
     OK1 = addMenuEntry(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), {Qt::Key_Return, Qt::Key_Enter});
-    Cancela1 = addMenuEntry(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), {Qt::Key_Escape});
+    Cancela1 = addMenuEntry(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), {Qt::Key_Escape});
     for (QAction* action : PopupMenu1->actions()) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
+#include "translations/ModuleTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +70,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     Database1->onAfterConnect = [this](Database& db) { Database1AfterConnect(db); };
     siLangDispatcher_Main = new platform::LanguageDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    translations::registerTranslations(*siLangDispatcher_Main);
     DataModuleCreate();
 }
 

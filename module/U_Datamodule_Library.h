@@ -1,6 +1,6 @@
 #pragma once
 // The shared data module: the database "Data_Base" every query of the module runs on, the
-// language dispatcher of the translatable windows, and the grid components' translations.
+// language dispatcher with the module's compiled translations, and the grid components' translations.
 #include "platform/app/LanguageDispatcher.h"
 #include "platform/db/Database.h"
 

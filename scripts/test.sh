@@ -2,7 +2,8 @@
 # Builds everything and runs the tests twice: a plain build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on). The database-touching
 # tests run on the embedded SQLite database and on a private PostgreSQL server that lives in a
-# temporary folder for the length of the run.
+# temporary folder for the length of the run. The plain build is also packaged, and the
+# package's programs are run from a temporary root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -29,4 +30,9 @@ for variant in plain sanitize; do
   cmake --build "$dir" -j "$jobs"
   echo "== tests ($variant build)"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+  if [ $variant = plain ]; then
+    echo "== Debian package (from the plain build)"
+    deb=$(bash scripts/package.sh "$dir")
+    bash scripts/check-package.sh "$deb"
+  fi
 done

@@ -19,7 +19,8 @@ void LanguageDispatcher::install(bool on) {
 }
 
 void LanguageDispatcher::setActiveLanguage(int language) {
-    if (language < 1 || language > 3) language = 1;
+    const bool known = language >= 1 && (language <= 3 || !translators_.value(language).isEmpty());
+    if (!known) language = 1;
     install(false);
     active_ = language;
     install(true);

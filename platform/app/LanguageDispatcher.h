@@ -1,7 +1,8 @@
 #pragma once
 // The language dispatcher: languages numbered from 1 (1 Portuguese, the texts as written;
-// 2 Spanish; 3 English). Windows hand it their translators per language; switching the active
-// language installs the new language's translators, and Qt tells every window to retranslate.
+// 2 Spanish; 3 English; a further number once a translator for it is added). It is handed the
+// translators per language; switching the active language installs the new language's
+// translators and removes the old ones, and Qt tells every window to retranslate.
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -19,7 +20,7 @@ public:
     QStringList languages() const { return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
                                             QStringLiteral("English")}; }
     int activeLanguage() const { return active_; }
-    // A number outside 1..3 selects language 1.
+    // A number outside 1..3 without translators selects language 1.
     void setActiveLanguage(int language);
     // The translator serves while its language is active; the dispatcher does not own it.
     void addTranslator(int language, QTranslator* translator);

@@ -2,7 +2,6 @@
 
 #include "forms/ElidedLabel.h"
 #include "forms/NumEdit.h"
-#include "forms/translations/AnteMortemTexts.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "module/CommonRoutines.h"
 #include "platform/app/Application.h"
@@ -18,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -54,11 +52,10 @@ int mensagem(const QString& texto, MsgDlgType tipo) {
 
 TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     setObjectName(QStringLiteral("F_RAnteMortemV3"));
-    new forms::WindowTranslations(forms::anteMortemTexts(), this);
-    setWindowTitle(tr("Relatório Ante Mortem"));
+    retranslateUi();
     setFixedSize(531, 209);
 
-    Label1 = label(this, "Label1", QStringLiteral("Empresa"), 0, 83);
+    Label1 = label(this, "Label1", tr("Empresa"), 0, 83);
     Label1->move(78 + 40 - Label1->width(), 83);  // right-aligned on its designed right edge
 
     edEmpresa = new forms::TNumEdit(this);
@@ -79,7 +76,7 @@ TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     connect(b_empresa, &QToolButton::clicked, this, platform::guarded(this, [this](bool) { b_empresaClick(b_empresa); }));
 
     // The whole company name is its tool tip when the middle of it has to be left out.
-    lblEmpresa = new forms::ElidedLabel(QStringLiteral("< Todas >"), this);
+    lblEmpresa = new forms::ElidedLabel(tr("< Todas >"), this);
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
     lblEmpresa->setGeometry(253, 83, 271, 13);
     QFont bold(QStringLiteral("MS Sans Serif"));
@@ -88,21 +85,21 @@ TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     lblEmpresa->setFont(bold);
     lblEmpresa->setStyleSheet(QStringLiteral("color: navy;"));
 
-    Label2 = label(this, "Label2", QStringLiteral("Data Abate"), 65, 107);
+    Label2 = label(this, "Label2", tr("Data Abate"), 65, 107);
     cxDataAbate = new platform::widgets::DateEdit(this);
     cxDataAbate->setObjectName(QStringLiteral("cxDataAbate"));
     cxDataAbate->setGeometry(124, 103, 100, 21);
 
-    Label3 = label(this, "Label3", QStringLiteral("Ordenar por"), 63, 131);
+    Label3 = label(this, "Label3", tr("Ordenar por"), 63, 131);
     cxOrdenacao = new platform::widgets::RadioGroup(this);
     cxOrdenacao->setObjectName(QStringLiteral("cxOrdenacao"));
     cxOrdenacao->setGeometry(120, 124, 283, 30);
-    cxOrdenacao->setItems({{QStringLiteral("Número do Lote"), QStringLiteral("0")},
-                           {QStringLiteral("Sequência de Abate"), QStringLiteral("1")}},
+    cxOrdenacao->setItems({{tr("Número do Lote"), QStringLiteral("0")},
+                           {tr("Sequência de Abate"), QStringLiteral("1")}},
                           2);
     cxOrdenacao->SetItemIndex(0);
 
-    cbTempoViagem = new QCheckBox(QStringLiteral("Ocultar Tempo de Viagem"), this);
+    cbTempoViagem = new QCheckBox(tr("Ocultar Tempo de Viagem"), this);
     cbTempoViagem->setObjectName(QStringLiteral("cbTempoViagem"));
     cbTempoViagem->move(126, 152);
     cbTempoViagem->adjustSize();
@@ -120,6 +117,11 @@ TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     PrepararConsultasAnteMortem(*Q_Relatorio, *Q_verso);
 }
 
+void TF_RAnteMortemV3::retranslateUi() {
+    TF_Print_Form5::retranslateUi();
+    setWindowTitle(tr("Relatório Ante Mortem"));
+}
+
 void TF_RAnteMortemV3::FormShow(QObject* Sender) {
     TF_Print_Form5::FormShow(Sender);
     edEmpresa->SetValue(EmpresaPadrao().toDouble());
@@ -131,7 +133,7 @@ void TF_RAnteMortemV3::FormShow(QObject* Sender) {
 void TF_RAnteMortemV3::edEmpresaExit(QObject*) {
     const qint64 empresa = qint64(edEmpresa->GetValue());
     if (empresa == 0) {
-        lblEmpresa->setText(QStringLiteral("< Todas >"));
+        lblEmpresa->setText(tr("< Todas >"));
         return;
     }
     const QVariant nome = BuscaCampo(QStringLiteral("Vorta_Fis.Empresa"), QStringLiteral("Razao_Social"),
@@ -151,11 +153,6 @@ void TF_RAnteMortemV3::b_empresaClick(QObject*) {
     if (escolhida.isNull()) return;
     edEmpresa->SetValue(escolhida.toDouble());
     edEmpresaExit(edEmpresa);
-}
-
-void TF_RAnteMortemV3::changeEvent(QEvent* e) {
-    TF_Print_Form5::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) setWindowTitle(tr("Relatório Ante Mortem"));
 }
 
 void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
@@ -226,8 +223,8 @@ extern "C" void Ex_F_RAnteMortemV3(std::int32_t, bool modal) {
         return;
     }
     if (RelogiosDivergem(servidor, local))
-        MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), MsgDlgType::Warning,
-                   platform::mbOK);
+        MessageDlg(TF_RAnteMortemV3::tr("Data/hora do servidor é muito diferente do computador local."),
+                   MsgDlgType::Warning, platform::mbOK);
     else
         form->exec();
     if (F_RAnteMortemV3 == form) F_RAnteMortemV3 = nullptr;

@@ -51,7 +51,7 @@ public:
     static constexpr int kProgressDelayMs = 1000;
 
 protected:
-    void changeEvent(QEvent* e) override;
+    void retranslateUi() override;
 
 private:
     // Where the desktop has no program for the document: the run's pages in the module's own

@@ -2,6 +2,7 @@
 // a process of its own (ctest), so each loads a fresh module.
 #include "plantdb/PlantDatabase.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <QSqlQuery>
 #include <QStringList>
@@ -86,6 +87,8 @@ TEST_F(LoadedModule, DBSyncTakesOverTheSessionParametersAndLanguage) {
     ASSERT_NE(dm, nullptr);
     EXPECT_EQ(dm->Database1->params(), QStringList({"SERVER NAME=", "LANGUAGE=3", "LANGUAGE=2"}));
     EXPECT_EQ(dm->siLangDispatcher_Main->activeLanguage(), 3);
+    // The module's own compiled translations serve the language (they are there at load time).
+    EXPECT_EQ(QCoreApplication::translate("forms::TF_Print_Form5", "Relatorio").toStdString(), "Report");
     EXPECT_TRUE(dm->Database1->attached());
     EXPECT_EQ(sessionRows(), 2);  // the "*BDE*" rows were consumed, the others stay
 

@@ -13,6 +13,7 @@ namespace {
 
 int usage() {
     std::fputs("usage: soap-contracts interfaces\n"
+               "       soap-contracts --version\n"
                "       soap-contracts operations INTERFACE\n"
                "       soap-contracts types\n"
                "       soap-contracts request INTERFACE OPERATION\n",
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::printf("soap-contracts %s\n", PLANT_VERSION);
+        return 0;
+    }
     if (!validArguments(args)) return usage();
 
     const QByteArray path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so")).toLocal8Bit();

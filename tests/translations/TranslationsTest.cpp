@@ -1,0 +1,105 @@
+// The module's compiled translations: the data module hands them to its language dispatcher,
+// an open window follows each switch, a language is added by one more compiled .ts file, and a
+// text that file leaves untranslated shows in Portuguese.
+#include "forms/C_Print_Form5.h"
+#include "module/U_Datamodule_Library.h"
+#include "reports/antemortem/U_RAnteMortemV3.h"
+#include "translations/ModuleTranslations.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using forms::TF_Print_Form5;
+
+namespace {
+
+class CompiledTranslations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataModule_Library = new TDataModule_Library;
+        form_ = new TF_Print_Form5(nullptr);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+    }
+    void TearDown() override {
+        delete form_;
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    platform::LanguageDispatcher& dispatcher() { return *DataModule_Library->siLangDispatcher_Main; }
+    void switchTo(int language) {
+        dispatcher().setActiveLanguage(language);
+        QCoreApplication::processEvents();
+    }
+    std::string shown() const {
+        return (form_->windowTitle() + u'|' + form_->B_Visualiza->text() + u'|' + form_->B_Imprime->toolTip() +
+                u'|' + form_->B_Sair->text() + u'|' + QCoreApplication::translate("MessageDlg", "Confirm"))
+            .toStdString();
+    }
+
+    TF_Print_Form5* form_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CompiledTranslations, TheOpenWindowFollowsEachSwitchOfTheDispatcher) {
+    const struct {
+        int language;
+        const char* texts;
+    } cases[] = {
+        {2, "Reporte|&Ver|Imprimir el informe|&Salir|Confirmar"},
+        {3, "Report|&View|Print the report|E&xit|Confirm"},
+        {1, "Relatorio|&Visualiza|Imprimir o relatório|&Sair|Confirm"},
+        {2, "Reporte|&Ver|Imprimir el informe|&Salir|Confirmar"},
+        {7, "Relatorio|&Visualiza|Imprimir o relatório|&Sair|Confirm"},  // unknown: language 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        switchTo(c.language);
+        EXPECT_EQ(shown(), c.texts);
+    }
+    EXPECT_EQ(dispatcher().activeLanguage(), 1);
+}
+
+TEST_F(CompiledTranslations, TheLibraryCarriesSpanishAndEnglish) {
+    platform::LanguageDispatcher other;
+    EXPECT_EQ(translations::registerTranslations(other), (QList<int>{2, 3}));
+}
+
+TEST_F(CompiledTranslations, AFourthLanguageFileServesItsTextsAndLeavesTheRestInPortuguese) {
+    EXPECT_EQ(translations::registerTranslations(dispatcher(), QStringLiteral(":/fourth-language")), QList<int>{4});
+    switchTo(4);
+    EXPECT_EQ(dispatcher().activeLanguage(), 4);
+    // "&Sair" has no translation in the file; the hints and dialog captions are not in it at all.
+    EXPECT_EQ(shown(), "Rapport|&Voir|Imprimir o relatório|&Sair|Confirm");
+    switchTo(3);
+    EXPECT_EQ(shown(), "Report|&View|Print the report|E&xit|Confirm");
+}
+
+TEST_F(CompiledTranslations, ReleasingTheDataModuleRemovesItsTranslators) {
+    switchTo(3);
+    ASSERT_EQ(form_->windowTitle().toStdString(), "Report");
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    EXPECT_EQ(QCoreApplication::translate("forms::TF_Print_Form5", "Relatorio").toStdString(), "Relatorio");
+}
+
+TEST_F(CompiledTranslations, TheAnteMortemWindowKeepsItsOwnCaptionInEachLanguage) {
+    TF_RAnteMortemV3 window(nullptr);
+    const struct {
+        int language;
+        const char* caption;
+        const char* exit;
+    } cases[] = {{1, "Relatório Ante Mortem", "&Sair"},
+                 {2, "Informe Ante Mortem", "&Salir"},
+                 {3, "Ante-Mortem Report", "E&xit"},
+                 {1, "Relatório Ante Mortem", "&Sair"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        switchTo(c.language);
+        EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(window.B_Sair->text().toStdString(), c.exit);
+    }
+}
