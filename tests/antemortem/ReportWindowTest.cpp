@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -182,14 +183,21 @@ TEST_F(ReportWindow, ImprimeProducesTheSameDocumentAsVisualiza) {
     typeDate(form, kTomorrow);
     QStringList texts;
     for (QToolButton* button : {form->B_Visualiza, form->B_Imprime}) {
+        // What an earlier run left must not pass for this run's document.
+        for (const char* file : {"relatorio.pdf", "verso.pdf", "AnteMortem.pdf"}) {
+            QFile stale(temp_.filePath(file));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write("not this run's document");
+        }
         click(button);
         auto merged = Poppler::Document::load(temp_.filePath("AnteMortem.pdf"));
-        ASSERT_TRUE(merged);
+        ASSERT_TRUE(merged) << button->objectName().toStdString();
         QString text;
         for (int p = 0; p < merged->numPages(); ++p) text += merged->page(p)->text(QRectF());
         texts << text;
     }
-    EXPECT_EQ(opened_.paths.size(), 2);
+    EXPECT_EQ(opened_.paths, QStringList(2, temp_.filePath("AnteMortem.pdf")));
+    EXPECT_TRUE(texts[0].contains("PARA O DIA " + kTomorrow));
     EXPECT_EQ(texts[0].toStdString(), texts[1].toStdString());
 }
 
