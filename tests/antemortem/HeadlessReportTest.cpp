@@ -55,6 +55,14 @@ protected:
     }
     static QString pageText(Poppler::Document& d, int page) { return d.page(page)->text(QRectF()); }
 
+    // The host program and the module in a folder of their own, without the PDF component
+    // (neither on the library search path nor beside the host).
+    static void deployWithoutComponent(const QTemporaryDir& deployment) {
+    for (const char* file : {"plant-host", "libD83171_EV2103.so", "libplantdb_server.so"})
+        ASSERT_TRUE(QFile::copy(QString(BIN_DIR "/") + file, deployment.filePath(file))) << file;
+    QFile::setPermissions(deployment.filePath("plant-host"), QFile::ExeOwner | QFile::ReadOwner);
+    }
+
     static inline DemoDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
 };
@@ -177,11 +185,8 @@ TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {
 }
 
 TEST_F(HeadlessReport, MissingMergeComponentFailsWithoutOfferingAnEarlierDocument) {
-    // A deployment without the PDF component, neither on the search path nor beside the host.
     QTemporaryDir deployment;
-    for (const char* file : {"plant-host", "libD83171_EV2103.so", "libplantdb_server.so"})
-        ASSERT_TRUE(QFile::copy(QString(BIN_DIR "/") + file, deployment.filePath(file))) << file;
-    QFile::setPermissions(deployment.filePath("plant-host"), QFile::ExeOwner | QFile::ReadOwner);
+    ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
     QFile stale(temp_.filePath("AnteMortem.pdf"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("%PDF-1.4 an earlier run's document");
@@ -197,9 +202,7 @@ TEST_F(HeadlessReport, MissingMergeComponentFailsWithoutOfferingAnEarlierDocumen
 // a folder. The clerk's message to call IT comes first, then the merge's own error.
 TEST_F(HeadlessReport, AComponentThatCannotBeInstalledAsksForIT) {
     QTemporaryDir deployment;
-    for (const char* file : {"plant-host", "libD83171_EV2103.so", "libplantdb_server.so"})
-        ASSERT_TRUE(QFile::copy(QString(BIN_DIR "/") + file, deployment.filePath(file))) << file;
-    QFile::setPermissions(deployment.filePath("plant-host"), QFile::ExeOwner | QFile::ReadOwner);
+    ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
     QFile blocking(deployment.filePath("common"));
     ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
     blocking.close();
