@@ -50,7 +50,8 @@ void enterMovesToNextControl(QWidget* form, QChar& key) {
     if (key != QChar(13)) return;
     QWidget* active = QApplication::focusWidget();
     if (!active || active->window() != form) return;
-    if (auto* grid = qobject_cast<platform::widgets::DBGrid*>(active)) {
+    auto* grid = qobject_cast<platform::widgets::DBGrid*>(active);
+    if (grid && grid->stepsColumnsOnEnter()) {
         const int next = grid->selectedIndex() + 1;
         grid->setSelectedIndex(next >= grid->fieldCount() ? 0 : next);
         return;

@@ -23,8 +23,8 @@ private:
     std::function<void(QChar& key)> onKeyPress_;
 };
 
-// Enter (character 13) in `form`: in a data grid it selects the next column (wrapping to the
-// first) and goes on to the grid; in a memo it goes on (a new line); anywhere else it is
+// Enter (character 13) in `form`: in a column-stepping data grid it selects the next column
+// (wrapping to the first) and goes on to the grid; in a memo it goes on (a new line); anywhere else it is
 // swallowed and the focus moves to the next control in tab order.
 void enterMovesToNextControl(QWidget* form, QChar& key);
 

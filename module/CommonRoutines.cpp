@@ -1,6 +1,6 @@
 #include "module/CommonRoutines.h"
 
-#include "platform/app/MessageDialogs.h"
+#include "platform/app/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/Elevation.h"
@@ -91,7 +91,9 @@ bool DLLDisponivel(const QString& nomeDll) {
 void InstalarDLLsPDF() {
     const QString origem = QCoreApplication::applicationDirPath() + u'/';
     const QString destino = PastaDadosComuns() + u'/' + QLatin1String(kPastaComponentes) + u'/';
-    QDir().mkpath(destino);
+    // Without its folder nothing can be installed: the report tells the user to call for help.
+    if (!QDir().mkpath(destino))
+        throw platform::Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(destino));
     // QFile::copy never replaces an existing file; a failed copy is skipped without notice.
     for (const char* dll : {kPDFSplitMergeDll, kPdfKitDll}) {
         const QString arquivo = nativeLibraryName(QString::fromLatin1(dll));
@@ -100,19 +102,7 @@ void InstalarDLLsPDF() {
     RegistrarDLL(destino + nativeLibraryName(QString::fromLatin1(kPDFSplitMergeDll)));
 }
 
-void RegistrarDLL(const QString& caminhoDll) {
-    try {
-        platform::system::Library dll;
-        if (!dll.load(caminhoDll)) return;
-        if (dll.symbol("DllRegisterServer"))
-            throw platform::Exception(QStringLiteral("This system has no registration of component libraries."));
-    } catch (const std::exception& e) {
-        const QString motivo = QString::fromUtf8(e.what());
-        platform::MessageDlg(QStringLiteral("Atenção não foi possível registrar a DLL %1").arg(caminhoDll) +
-                                 u'\n' + motivo,
-                             platform::MsgDlgType::Error, platform::mbOK);
-    }
-}
+void RegistrarDLL(const QString&) {}
 
 bool ExecutarElevado(const QString& programa, const QString& parametros) {
     return platform::system::runElevated(programa, parametros);

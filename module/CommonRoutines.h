@@ -35,9 +35,10 @@ bool AbrirArquivo(const QString& arquivo, std::function<void()> semPrograma = {}
 bool DLLDisponivel(const QString& nomeDll);
 // Copies the PDF component and its engine from the host program's folder to the common
 // application-data folder's "Tarnvale" (an existing copy is kept) and registers the component.
+// Raises platform::Exception when that folder cannot be created; failed copies are silent.
 void InstalarDLLsPDF();
-// Registers a component library. Linux has no component registration: a library that asks for
-// it (exports "DllRegisterServer") is reported as not registrable; others need nothing.
+// Registers a component library. Linux has no registration of component libraries (a component
+// is found by its file), so there is nothing to do, whatever the library exports.
 void RegistrarDLL(const QString& caminhoDll);
 // Runs the program with administrator rights and waits for it while the windows stay
 // responsive; false when it could not be started or the user declined.

@@ -4,6 +4,7 @@
 #include "plantdb/LotFunctions.h"
 #include "plantdb/SessionFunctions.h"
 #include "plantdb/SqliteHandle.h"
+#include "plantdb/TextFunctions.h"
 
 #include <stdexcept>
 
@@ -69,7 +70,8 @@ void prepareConnection(QSqlDatabase& db) {
     attachSchemas(handle);
     ensureDual(handle);
     if (functionsRegistered(handle)) return;
-    if (registerSessionFunctions(handle) != SQLITE_OK || registerLotFunctions(handle) != SQLITE_OK)
+    if (registerSessionFunctions(handle) != SQLITE_OK || registerLotFunctions(handle) != SQLITE_OK ||
+        registerTextFunctions(handle) != SQLITE_OK)
         fail(handle, "cannot register the plant's functions");
 }
 

@@ -2,8 +2,8 @@
 // The plant database's server-side logic in a form SQLite runs: on every SQLite connection the
 // schemas VORTA, VORTA_FIS, VORTA_PEC and VORTA_VEN are attached (so schema-qualified names
 // resolve) and the plant's functions are registered (current company per connection, national
-// language settings, error-message translation, accounting inconsistencies, server clock, and
-// the lot functions of the report query).
+// language settings, error-message translation, accounting inconsistencies, server clock, the
+// lot functions of the report query, and upper and lower for every letter).
 #include <QSqlDatabase>
 #include <QStringList>
 

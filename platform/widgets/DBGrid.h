@@ -48,6 +48,11 @@ public:
     int selectedIndex() const;
     void setSelectedIndex(int field);
 
+    // Whether the windows' Enter rule steps through this grid's columns (the classic data grid,
+    // the default) or leaves the grid like any other field (the summary grids of other windows).
+    bool stepsColumnsOnEnter() const { return stepsColumnsOnEnter_; }
+    void setStepsColumnsOnEnter(bool steps) { stepsColumnsOnEnter_ = steps; }
+
 Q_SIGNALS:
     void opened();                      // after every successful open (hide columns here)
     void titleClicked(const QString& fieldName);
@@ -66,6 +71,7 @@ private:
     QHash<QString, QString> displayLabels_;  // key: upper-case field name
     int selected_ = 0;  // the column in focus while there is no current row
     bool active_ = false;
+    bool stepsColumnsOnEnter_ = true;
 };
 
 }  // namespace platform::widgets

@@ -33,14 +33,23 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     filtro.ordenacao = ordenacao;
     filtro.ocultarTempoViagem = ocultarTempoViagem;
 
+    // The run goes on after a failed component check; when the merge then fails, its error
+    // carries the check's message first, the one a clerk would have seen.
+    QString erroComponente;
     AnteMortemAvisos avisos;
     avisos.aviso = [](const QString& texto) { throw platform::Exception(texto); };
-    avisos.erroComponente = [](const QString&) {};  // the run goes on; a merge that then fails says why
+    avisos.erroComponente = [&](const QString& texto) { erroComponente = texto; };
     avisos.etapa = [](const QString&) {};
 
     platform::db::Query qRelatorio, qVerso;
     PrepararConsultasAnteMortem(qRelatorio, qVerso);
-    QString documento = GerarAnteMortem(qRelatorio, qVerso, filtro, avisos);
+    QString documento;
+    try {
+        documento = GerarAnteMortem(qRelatorio, qVerso, filtro, avisos);
+    } catch (const platform::Exception& e) {
+        if (erroComponente.isEmpty()) throw;
+        throw platform::Exception(erroComponente + u'\n' + e.message());
+    }
     if (arquivoSaida && *arquivoSaida) {
         copiarSubstituindo(documento, QString::fromUtf8(arquivoSaida));
         documento = QString::fromUtf8(arquivoSaida);

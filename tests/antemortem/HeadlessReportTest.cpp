@@ -1,6 +1,7 @@
 // plant-host report: the merged ante-mortem document produced without any window, through the
 // module's own code, on a seeded demo plant database.
 #include "tests/antemortem/DemoDatabase.h"
+#include "tests/report/PdfText.h"
 
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,6 +55,14 @@ protected:
     }
     static QString pageText(Poppler::Document& d, int page) { return d.page(page)->text(QRectF()); }
 
+    // The host program and the module in a folder of their own, without the PDF component
+    // (neither on the library search path nor beside the host).
+    static void deployWithoutComponent(const QTemporaryDir& deployment) {
+    for (const char* file : {"plant-host", "libD83171_EV2103.so", "libplantdb_server.so"})
+        ASSERT_TRUE(QFile::copy(QString(BIN_DIR "/") + file, deployment.filePath(file))) << file;
+    QFile::setPermissions(deployment.filePath("plant-host"), QFile::ExeOwner | QFile::ReadOwner);
+    }
+
     static inline DemoDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
 };
@@ -77,14 +89,67 @@ TEST_F(HeadlessReport, MergesTheFrontPagesAndThenTheBackPage) {
     EXPECT_TRUE(QFile::exists(temp_.filePath("AnteMortem.pdf")));  // the document stays in the temporary folder
 }
 
-TEST_F(HeadlessReport, OneCompanyAndBothOrdersGiveADocument) {
-    for (const char* order : {"lot", "sequence"}) {
-        const HostRun r = run({"--date", kTomorrow, "--company", "1", "--order", order, "--hide-travel-time"});
+// The lots of company 1 on the slaughter day in the report's order, worked out from the tables:
+// destination priority first (lots without destination last), then lot number or sequence.
+QStringList expectedSequences(const QString& database, const char* order) {
+    plantdb::PlantConnection plant(database);
+    QSqlQuery q(plant.db());
+    const bool ok = q.exec(QStringLiteral(
+        "SELECT L.SEQUENCIA FROM VORTA_PEC.LOTE_ABATE L"
+        " JOIN VORTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+        " LEFT JOIN VORTA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"
+        " WHERE L.DATA = '2026-12-16' AND O.CODIGO_EMPRESA = 1"
+        " ORDER BY DA.PRIORIDADE IS NULL, DA.PRIORIDADE, L.%1").arg(QLatin1String(order)));
+    EXPECT_TRUE(ok) << q.lastError().text().toStdString();
+    QStringList sequences;
+    while (q.next()) sequences << q.value(0).toString();
+    return sequences;
+}
+
+// The whole numbers printed in a column of the front pages' lot rows, page after page.
+QStringList numbersInColumn(const pdftext::Document& document, int frontPages, double left, double right) {
+    constexpr double margin = 6.35, rowsTop = margin + 62.4, rowsBottom = 297 - margin - 47.6;
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\d+$"));
+    QStringList numbers;
+    for (int page = 0; page < frontPages; ++page)
+        for (const pdftext::Word& w : document.pages[page]) {
+            const QPointF centre = w.mm.center();
+            if (centre.x() > margin + left && centre.x() < margin + right && centre.y() > rowsTop &&
+                centre.y() < rowsBottom && wholeNumber.match(w.text).hasMatch())
+                numbers << w.text;
+        }
+    return numbers;
+}
+
+TEST_F(HeadlessReport, OneCompanyInBothOrdersWithAndWithoutTravelTimes) {
+    const struct {
+        const char* order;
+        const char* column;
+        bool hideTravelTime;
+    } cases[] = {{"lot", "NUMERO_LOTE", true}, {"sequence", "SEQUENCIA", false}};
+    ASSERT_NE(expectedSequences(demo_->file(), "NUMERO_LOTE"), expectedSequences(demo_->file(), "SEQUENCIA"))
+        << "the demo day must tell the two orders apart";
+    for (const auto& c : cases) {
+        QStringList arguments{"--date", kTomorrow, "--company", "1", "--order", c.order};
+        if (c.hideTravelTime) arguments << "--hide-travel-time";
+        const HostRun r = run(arguments);
         ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
         EXPECT_EQ(r.output, temp_.filePath("AnteMortem.pdf"));
-        auto merged = open(r.output);
-        ASSERT_TRUE(merged);
-        EXPECT_GE(merged->numPages(), 2);
+        const pdftext::Document merged = pdftext::read(r.output);
+        const int frontPages = int(merged.pages.size()) - 1;
+        ASSERT_GE(frontPages, 1);
+        const QStringList sequences = expectedSequences(demo_->file(), c.column);
+        EXPECT_EQ(numbersInColumn(merged, frontPages, 0.0, 7.4).join(u' ').toStdString(),
+                  sequences.join(u' ').toStdString())
+            << c.order;
+        const QStringList travelTimes = numbersInColumn(merged, frontPages, 149.5, 158.2);
+        if (c.hideTravelTime) {
+            EXPECT_TRUE(travelTimes.isEmpty()) << travelTimes.join(u' ').toStdString();
+        } else {
+            EXPECT_EQ(travelTimes.size(), sequences.size());
+        }
+        for (int page = 0; page < frontPages; ++page)  // the heading stays either way
+            EXPECT_TRUE(merged.pageText(page).contains(QStringLiteral("Viag"))) << c.order << " page " << page;
     }
 }
 
@@ -120,11 +185,8 @@ TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {
 }
 
 TEST_F(HeadlessReport, MissingMergeComponentFailsWithoutOfferingAnEarlierDocument) {
-    // A deployment without the PDF component, neither on the search path nor beside the host.
     QTemporaryDir deployment;
-    for (const char* file : {"plant-host", "libD83171_EV2103.so", "libplantdb_server.so"})
-        ASSERT_TRUE(QFile::copy(QString(BIN_DIR "/") + file, deployment.filePath(file))) << file;
-    QFile::setPermissions(deployment.filePath("plant-host"), QFile::ExeOwner | QFile::ReadOwner);
+    ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
     QFile stale(temp_.filePath("AnteMortem.pdf"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("%PDF-1.4 an earlier run's document");
@@ -134,4 +196,22 @@ TEST_F(HeadlessReport, MissingMergeComponentFailsWithoutOfferingAnEarlierDocumen
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.output.isEmpty()) << r.output.toStdString();
     EXPECT_FALSE(r.errors.isEmpty());
+}
+
+// The component is missing and cannot be installed either: the common data folder cannot hold
+// a folder. The clerk's message to call IT comes first, then the merge's own error.
+TEST_F(HeadlessReport, AComponentThatCannotBeInstalledAsksForIT) {
+    QTemporaryDir deployment;
+    ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
+    QFile blocking(deployment.filePath("common"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+
+    const HostRun r = run({"--date", kTomorrow}, deployment.filePath("plant-host"), deployment.filePath("common/dados"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.output.isEmpty()) << r.output.toStdString();
+    const QString message = QStringLiteral(
+        "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. \n"
+        "The PDF component PDFSplitMerge (libPDFSplitMerge.so) is not available");
+    EXPECT_TRUE(r.errors.contains(message)) << r.errors.toStdString();
 }

@@ -21,6 +21,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,14 +185,22 @@ TEST_F(ReportWindow, ImprimeProducesTheSameDocumentAsVisualiza) {
     typeDate(form, kTomorrow);
     QStringList texts;
     for (QToolButton* button : {form->B_Visualiza, form->B_Imprime}) {
+        // What an earlier run left must not pass for this run's document.
+        for (const char* file : {"relatorio.pdf", "verso.pdf", "AnteMortem.pdf"}) {
+            QFile stale(temp_.filePath(file));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write("not this run's document");
+        }
         click(button);
         auto merged = Poppler::Document::load(temp_.filePath("AnteMortem.pdf"));
-        ASSERT_TRUE(merged);
+        ASSERT_TRUE(merged) << button->objectName().toStdString();
         QString text;
         for (int p = 0; p < merged->numPages(); ++p) text += merged->page(p)->text(QRectF());
         texts << text;
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 2; }));
+    EXPECT_EQ(desktop_.opened(), QStringList(2, temp_.filePath("AnteMortem.pdf")));
+    EXPECT_TRUE(texts[0].contains("PARA O DIA " + kTomorrow));
     EXPECT_EQ(texts[0].toStdString(), texts[1].toStdString());
 }
 

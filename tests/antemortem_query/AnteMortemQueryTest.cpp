@@ -7,6 +7,7 @@
 #include "platform/db/SqlParameters.h"
 #include "plantdb/DemoData.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace antemortem::test;
@@ -20,18 +21,15 @@ const QDate kToday(2026, 12, 15);
 
 TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
     const QStringList sql = antemortemOracleSql();
-    ASSERT_EQ(sql.size(), 133);
-    EXPECT_EQ(sql.first().toStdString(), "SELECT X.*,");
-    EXPECT_EQ(sql[4].toStdString(),
-              "('COMUNICAMOS QUE PROGRAMAMOS, PARA O DIA ' || :DATA_ABATE || ', O SEGUINTE ABATE:') P_DATA_ABATE,");
-    EXPECT_EQ(sql[21].toStdString(), "TMP.DESCRICAO_PROCEDENCIA ,");
-    EXPECT_EQ(sql[101].toStdString(), "WHERE A.ID_ENTIDADE      (+)     = O.ID_ENTIDADE_ACESSOR");
-    EXPECT_EQ(sql[104].toStdString(), "AND O.CODIGO_EMPRESA           = DECODE(:CODIGO_EMPRESA,0,O.CODIGO_EMPRESA,:CODIGO_EMPRESA)");
-    EXPECT_EQ(sql.last().toStdString(), "ORDER BY PRIORIDADE_DESTINO, DECODE(:ORDENACAO,0,NUMERO_LOTE,SEQUENCIA)");
-    for (const QString& line : sql) {
-        EXPECT_FALSE(line.isEmpty());
-        EXPECT_FALSE(line.front().isSpace()) << line.toStdString();
-    }
+    // The plant's statement as its developers keep it: one line of the file per line.
+    QFile file(QStringLiteral(REPORT_STATEMENT_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
+    ASSERT_EQ(expected.takeLast(), QString());  // the file ends with a line break
+    ASSERT_EQ(expected.size(), 133);
+    ASSERT_EQ(sql.size(), expected.size());
+    for (int i = 0; i < sql.size(); ++i)
+        EXPECT_EQ(sql[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
     // Every text takes the same four parameters.
     const QStringList names{"DATA_ABATE", "HABILITACAO", "CODIGO_EMPRESA", "ORDENACAO"};
     EXPECT_EQ(platform::db::parameterNames(sql.join('\n')), names);

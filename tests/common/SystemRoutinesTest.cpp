@@ -1,6 +1,7 @@
 // The common routines that reach the operating system: special folders, library loading and
 // installation, registration, elevation and the desktop.
 #include "module/CommonRoutines.h"
+#include "platform/app/Exceptions.h"
 #include "platform/system/Library.h"
 #include "tests/common/TempFolderFixture.h"
 #include "tests/support/FakeDesktop.h"
@@ -110,35 +111,42 @@ TEST_F(Installation, CopiesTheComponentFromTheProgramFolderMakingTheFolders) {
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(target_).path() + QStringLiteral("/libqpdf.so.29")));
 }
 
-// The existing copy here asks for registration, so the attempt shows which file was registered.
-TEST_F(Installation, KeepsAnExistingCopyAndRegistersThatCopy) {
+// The existing copy here would ask for registration on a system that has it: here it stays as
+// it is and nothing is said.
+TEST_F(Installation, KeepsAnExistingCopy) {
     QDir().mkpath(QFileInfo(target_).path());
     ASSERT_TRUE(QFile::copy(QStringLiteral(PLANT_REGISTERING_COMPONENT), target_));
-    const QStringList texts = messagesOf(InstalarDLLsPDF);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Atenção não foi possível registrar a DLL ") + target_ + u'\n'))
-        << texts[0].toStdString();
+    EXPECT_TRUE(messagesOf(InstalarDLLsPDF).isEmpty());
     EXPECT_EQ(contents(target_), contents(QStringLiteral(PLANT_REGISTERING_COMPONENT)));
 }
 
-TEST_F(Installation, RegistrationIsSilentForPlainLibrariesMissingFilesAndNonLibraries) {
-    EXPECT_TRUE(messagesOf([] { RegistrarDLL(QCoreApplication::applicationDirPath() + "/libPDFSplitMerge.so"); })
-                    .isEmpty());
-    EXPECT_TRUE(messagesOf([this] { RegistrarDLL(target_); }).isEmpty());
+// Linux has no registration of component libraries: whatever the file, there is nothing to do.
+TEST_F(Installation, RegistrationHasNothingToDo) {
     const QString junk = path(QStringLiteral("lixo.so"));
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a library");
     f.close();
-    EXPECT_TRUE(messagesOf([&] { RegistrarDLL(junk); }).isEmpty());
+    for (const QString& dll : {QCoreApplication::applicationDirPath() + "/libPDFSplitMerge.so", target_, junk,
+                               QStringLiteral(PLANT_REGISTERING_COMPONENT)})
+        EXPECT_TRUE(messagesOf([&] { RegistrarDLL(dll); }).isEmpty()) << dll.toStdString();
 }
 
-TEST_F(Installation, ALibraryThatAsksForRegistrationIsReportedAsNotRegistered) {
-    const QString dll = QStringLiteral(PLANT_REGISTERING_COMPONENT);
-    const QStringList texts = messagesOf([&] { RegistrarDLL(dll); });
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Atenção não foi possível registrar a DLL ") + dll + u'\n'))
-        << texts[0].toStdString();
+// A common data folder where no folder can be made (a file stands in its way).
+TEST_F(Installation, AFolderThatCannotBeMadeIsAnErrorAndNothingIsCopied) {
+    const QString blocking = path(QStringLiteral("bloqueio"));
+    QFile f(blocking);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    setEnv("PLANT_COMMON_DATA", blocking + QStringLiteral("/dados"));
+    try {
+        InstalarDLLsPDF();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message().toStdString(),
+                  ("Não foi possível criar a pasta " + blocking + "/dados/Tarnvale/").toStdString());
+    }
+    EXPECT_TRUE(QFileInfo(blocking).isFile());
 }
 
 // --- Elevation ---------------------------------------------------------------------------------

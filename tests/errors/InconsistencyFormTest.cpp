@@ -10,6 +10,7 @@
 #include "tests/report/PdfText.h"
 #include "tests/support/ModalDialogs.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
@@ -112,6 +113,25 @@ TEST_F(InconsistencyForm, GridShowsTheColumnsInDateAndKindOrderWithTheDescriptio
                   ->displayText(date.data(), QLocale())
                   .toStdString(),
               "13/12/2026");
+}
+
+// The grid lists; it is not the column-stepping kind of grid: Enter there is the Enter of any
+// field (swallowed, on to the next control) and never walks onto the hidden columns.
+TEST_F(InconsistencyForm, EnterInTheGridDoesNotStepThroughTheColumns) {
+    record(1, QStringLiteral("2026-12-13"), 10, QStringLiteral("Boleto"), QStringLiteral("DOC-10"), QStringLiteral("a"));
+    auto& form = open();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    platform::widgets::DBGrid& grid = *form.cxGrid1;
+    grid.setFocus();
+    const int selected = grid.selectedIndex();
+    int reachedTheGrid = 0;
+    QObject::connect(&grid, &platform::widgets::DBGrid::enterPressed, [&] { ++reachedTheGrid; });
+    for (int i = 0; i < grid.fieldCount() + 1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid.selectedIndex(), selected);
+    }
+    EXPECT_EQ(reachedTheGrid, 0);
 }
 
 struct FooterCase {

@@ -2,7 +2,10 @@
 // freed at unload.
 #include "json/U_MapeamentoDadosPlugBoleto.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,37 @@ TEST_F(BankSlipMaps, EntriesInInsertionOrder) {
         EXPECT_EQ(entry.Dados->NomeColunaAPI().toStdString(), e.field) << "row " << e.row;
         EXPECT_EQ(entry.Dados->TipoDoCampoJSON(), e.kind) << "row " << e.row;
     }
+}
+
+// Every row of the five tables against the reference written from the service's field list
+// (reference/bank-slip-maps.txt).
+TEST_F(BankSlipMaps, EveryEntryMatchesTheReference) {
+    QFile file(QStringLiteral(BANK_SLIP_REFERENCE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::map<QString, QStringList> expected;
+    QString table;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#')) continue;
+        if (line.startsWith(QStringLiteral("table "))) table = line.mid(6);
+        else expected[table] << line.mid(2);
+    }
+    static const char* const kinds[] = {"tpString", "tpNumeric", "tpInteger", "tpBoolean", "tpDate", "tpDateTime", "tpMoney"};
+    const std::pair<const char*, TMapaDadosJSON*> tables[] = {{"MapaTitulo", MapaTitulo},
+                                                              {"MapaTipoImpressao", MapaTipoImpressao},
+                                                              {"MapaCedente", MapaCedente},
+                                                              {"MapaConta", MapaConta},
+                                                              {"MapaConvenio", MapaConvenio}};
+    int rows = 0;
+    for (const auto& [name, entries] : tables) {
+        QStringList built;
+        for (const TMapaEntrada& e : *entries)
+            built << e.Chave + QStringLiteral(" | ") + e.Dados->NomeColunaDataSet() + QStringLiteral(" | ") +
+                         e.Dados->NomeColunaAPI() + QStringLiteral(" | ") + QLatin1String(kinds[e.Dados->TipoDoCampoJSON()]);
+        EXPECT_EQ(built.join(u'\n').toStdString(), expected[QLatin1String(name)].join(u'\n').toStdString()) << name;
+        rows += int(expected[QLatin1String(name)].size());
+    }
+    EXPECT_EQ(rows, 95);
+    EXPECT_EQ(expected.size(), std::size(tables));
 }
 
 TEST_F(BankSlipMaps, SlipEntriesWithEmptyKeysAreToldApartByTheirField) {

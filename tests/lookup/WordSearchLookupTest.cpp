@@ -1,3 +1,4 @@
+#include "plantdb/PlantServer.h"
 #include "platform/app/Exceptions.h"
 #include "tests/lookup/WordSearchFixture.h"
 
@@ -22,31 +23,36 @@ struct SearchCase {
     std::vector<int> codes;  // one code: the dialog confirms it at once
 };
 
-class Search : public WordSearchFixture, public ::testing::WithParamInterface<SearchCase> {};
-
-TEST_P(Search, WritesTheFilterLineAndFindsTheRows) {
-    const SearchCase& c = GetParam();
-    QList<int> found;
-    bool stillOpen = false;
-    const QVariant result = open(kCompanies, 1, c.field, c.op, pgWordSearch, "codigo", [&] {
-        QRadioButton* buttons[] = {dialog_->RadioMaiuscula, dialog_->RadioMinuscula, dialog_->RadioIdentico};
-        QTest::mouseClick(buttons[c.caseButton], Qt::LeftButton);
-        typeWord(QString::fromUtf8(c.word));
-        pressKey(Qt::Key_F3);
-        stillOpen = dialog_->isVisible();
-        if (stillOpen) found = shown();
-    });
-    EXPECT_EQ(toStd(sql()), toStd(wrapped(kCompanies, {kWhere, QString::fromUtf8(c.filter), kOrder,
-                                                      "ORDER BY \"codigo\""})));
-    if (c.codes.size() == 1) {
-        EXPECT_FALSE(stillOpen) << "one row confirms at once";
-        EXPECT_EQ(result.toInt(), c.codes[0]);
-    } else {
-        EXPECT_TRUE(stillOpen);
-        EXPECT_EQ(std::vector<int>(found.begin(), found.end()), c.codes);
-        EXPECT_TRUE(result.isNull());  // left open, then cancelled
+class Search : public WordSearchFixture, public ::testing::WithParamInterface<SearchCase> {
+protected:
+    // The user picks the case button, types the word and searches, on the rows ordered by code;
+    // then the statement and the rows found (or the one row confirmed) are checked.
+    void searchAsTheCaseSays() {
+        const SearchCase& c = GetParam();
+        QList<int> found;
+        bool stillOpen = false;
+        const QVariant result = open(kCompanies, 1, c.field, c.op, pgWordSearch, "codigo", [&] {
+            QRadioButton* buttons[] = {dialog_->RadioMaiuscula, dialog_->RadioMinuscula, dialog_->RadioIdentico};
+            QTest::mouseClick(buttons[c.caseButton], Qt::LeftButton);
+            typeWord(QString::fromUtf8(c.word));
+            pressKey(Qt::Key_F3);
+            stillOpen = dialog_->isVisible();
+            if (stillOpen) found = shown();
+        });
+        EXPECT_EQ(toStd(sql()), toStd(wrapped(kCompanies, {kWhere, QString::fromUtf8(c.filter), kOrder,
+                                                          "ORDER BY \"codigo\""})));
+        if (c.codes.size() == 1) {
+            EXPECT_FALSE(stillOpen) << "one row confirms at once";
+            EXPECT_EQ(result.toInt(), c.codes[0]);
+        } else {
+            EXPECT_TRUE(stillOpen);
+            EXPECT_EQ(std::vector<int>(found.begin(), found.end()), c.codes);
+            EXPECT_TRUE(result.isNull());  // left open, then cancelled
+        }
     }
-}
+};
+
+TEST_P(Search, WritesTheFilterLineAndFindsTheRows) { searchAsTheCaseSays(); }
 
 const SearchCase kSearches[] = {
     {"upper_starts", 2, 1, 0, "boi", "WHERE Upper(\"razao\") LIKE 'BOI%' ", {3, 4}},
@@ -303,6 +309,32 @@ TEST_F(WordSearchLookup, AccentedLettersAreSentAsTyped) {
     });
     EXPECT_EQ(sql()[4].toStdString(), "WHERE Upper(\"razao\") LIKE '%JOãO%' ");
 }
+
+// On the plant's embedded database, as the host prepares its connection, Upper and Lower change
+// every letter, as the plant's Oracle database does; the typed word changes only a to z.
+class PlantWordSearch : public Search {
+protected:
+    void SetUp() override {
+        Search::SetUp();
+        QSqlDatabase host = QSqlDatabase::database("host", false);
+        plantdb::prepareConnection(host);
+        exec("insert into empresa values (11, 'FAZENDA REDENÇÃO', 'Sinop')");
+    }
+};
+
+TEST_P(PlantWordSearch, AccentedLettersOfTheColumnChangeCase) { searchAsTheCaseSays(); }
+
+const SearchCase kPlantSearches[] = {
+    {"lower_finds_the_accented_capitals", 2, 3, 1, "redenção", "WHERE Lower(\"razao\") LIKE '%redenção%' ", {11}},
+    // "joão" becomes "JOãO", which the upper-cased "SÃO JOÃO" does not contain.
+    {"upper_keeps_the_typed_accent", 2, 3, 0, "joão", "WHERE Upper(\"razao\") LIKE '%JOãO%' ", {}},
+    {"upper_with_the_accent_typed_in_capitals", 2, 3, 0, "JOÃO", "WHERE Upper(\"razao\") LIKE '%JOÃO%' ", {2}},
+    {"lower_keeps_the_typed_accent", 2, 1, 1, "FAZENDA REDENÇÃO", "WHERE Lower(\"razao\") LIKE 'fazenda redenÇÃo%' ", {}},
+    {"identical_is_exact", 2, 3, 2, "REDENÇÃO", "WHERE \"razao\" LIKE '%REDENÇÃO%' ", {11}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lookup, PlantWordSearch, ::testing::ValuesIn(kPlantSearches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WordSearchLookup, FailedSearchIsReportedAndTheNextSearchReplacesIt) {
     ReportedErrors errors;

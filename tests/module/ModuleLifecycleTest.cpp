@@ -2,9 +2,15 @@
 // a process of its own (ctest), so each loads a fresh module.
 #include "plantdb/PlantDatabase.h"
 
-#include <QCoreApplication>
+#include "tests/support/ModalDialogs.h"
+
+#include <QApplication>
 #include <QLibrary>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QToolButton>
+#include <QtTest/QTest>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -126,4 +132,40 @@ TEST_F(LoadedModule, MissingSessionTableFailsDBSyncAndKeepsTheHostConnection) {
     EXPECT_THROW(dbSync(name.constData()), std::exception);
     libExit();
     EXPECT_TRUE(host_->db().isOpen());
+}
+
+// The error dialog becomes the handler of every error only through DBSync: an error raised by a
+// module window afterwards reaches it, and the dialog shows the database's text for it.
+TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
+    QSqlQuery rule(host_->db());
+    ASSERT_TRUE(rule.exec("insert into vorta.erro_mensagem (ordem, padrao, mensagem) "
+                          "values (1, 'is not a valid date', 'Data inválida: digite a data completa.')"));
+    const QByteArray name = host_->db().connectionName().toUtf8();
+    dbSync(name.constData());
+    reinterpret_cast<void (*)(qint32, bool)>(library_.resolve("Ex_F_RAnteMortemV3"))(0, false);
+
+    QWidget* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_RAnteMortemV3" && w->isVisible()) form = w;
+    ASSERT_NE(form, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* date = form->findChild<QLineEdit*>("cxDataAbate");
+    auto* visualiza = form->findChild<QToolButton*>("B_Visualiza");
+    ASSERT_TRUE(date && visualiza);
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClick(date, Qt::Key_Delete);
+    date->home(false);
+    QTest::keyClicks(date, "16/1");
+
+    QStringList shown;
+    testsupport::answerModals([&] { QTest::mouseClick(visualiza, Qt::LeftButton); },
+                              [&](QWidget* dialog) {
+                                  auto* memo = dialog->findChild<QPlainTextEdit*>("Memo1");
+                                  shown << dialog->objectName() + ": " + (memo ? memo->toPlainText() : QString());
+                                  if (auto* ok = dialog->findChild<QToolButton*>("SpeedButton1")) ok->click();
+                              });
+    EXPECT_EQ(shown.join('|').toStdString(), "F_Erro: Data inválida: digite a data completa.");
+    libExit();
 }
