@@ -56,7 +56,7 @@ void createSchema(QSqlDatabase& db) {
     if (!db.commit()) fail(db.lastError().text());
 }
 
-PlantConnection::PlantConnection(const QString& file)
+PlantConnection::PlantConnection(const QString& file, bool create)
     : name_(QStringLiteral("plantdb.") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(file);
@@ -67,7 +67,10 @@ PlantConnection::PlantConnection(const QString& file)
         fail(QStringLiteral("Cannot open %1: %2").arg(file, message));
     }
     try {
-        prepareConnection(db_);
+        if (create)
+            prepareNewDatabase(db_);
+        else
+            prepareConnection(db_);
     } catch (...) {
         db_.close();
         db_ = QSqlDatabase();
@@ -86,7 +89,7 @@ void createDatabaseFile(const QString& file) {
     for (const QString& f : databaseFiles(file))
         if (QFile::exists(f)) fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(f));
     try {
-        PlantConnection connection(file);
+        PlantConnection connection(file, true);
         createSchema(connection.db());
     } catch (...) {
         for (const QString& f : databaseFiles(file)) QFile::remove(f);

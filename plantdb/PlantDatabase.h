@@ -16,10 +16,10 @@ void createSchema(QSqlDatabase& db);
 [[noreturn]] void fail(const QString& message);
 
 // A prepared connection of its own to a database file (or ":memory:"), closed and removed on
-// destruction.
+// destruction. A file that is not a plant database is refused, unless `create` asks for a new one.
 class PlantConnection {
 public:
-    explicit PlantConnection(const QString& file);
+    explicit PlantConnection(const QString& file, bool create = false);
     ~PlantConnection();
     PlantConnection(const PlantConnection&) = delete;
     PlantConnection& operator=(const PlantConnection&) = delete;

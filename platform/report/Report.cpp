@@ -3,13 +3,14 @@
 #include "platform/app/Exceptions.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Pagination.h"
+#include "platform/system/CompleteFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace platform::report {
 
@@ -98,9 +99,11 @@ void Report::print() {
 
 void Report::writePdf() {
     if (textFileName_.isEmpty()) throw Exception(QStringLiteral("No file name was given for the report's PDF output"));
-    // Written beside the target and renamed at the end: a failed run leaves no half file behind.
-    QSaveFile file(textFileName_);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the target and renamed at the end, every write, the flush and the close
+    // checked: a failed run or a full disk leaves no half file behind.
+    system::CompleteFile target(QFile::encodeName(textFileName_).toStdString());
+    QFile file;
+    if (!file.open(target.stream(), QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot create the file \"%1\": %2").arg(nativePath(textFileName_), file.errorString()));
     {
         QPdfWriter writer(&file);
@@ -120,8 +123,10 @@ void Report::writePdf() {
         });
         painter.end();
     }
-    if (!file.commit())
+    if (!file.flush() || file.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(nativePath(textFileName_), file.errorString()));
+    file.close();
+    target.commit();
 }
 
 void Report::printTo(QPrinter& printer) {
