@@ -31,6 +31,19 @@ Element* findIn(Band& band, const QString& name) {
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
+// Runs a step of the file layer, whose failures are std::runtime_error, raising them as the
+// report's own exception.
+template <class Step>
+auto asReportError(Step&& step) {
+    try {
+        return step();
+    } catch (const Exception&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(QString::fromLocal8Bit(e.what()));
+    }
+}
+
 void run(Report& report, const detail::PageSink& sink) {
     if (report.beforePrint) report.beforePrint();
     detail::paginate(report, sink);
@@ -101,7 +114,8 @@ void Report::writePdf() {
     if (textFileName_.isEmpty()) throw Exception(QStringLiteral("No file name was given for the report's PDF output"));
     // Written beside the target and renamed at the end, every write, the flush and the close
     // checked: a failed run or a full disk leaves no half file behind.
-    system::CompleteFile target(QFile::encodeName(textFileName_).toStdString());
+    system::CompleteFile target =
+        asReportError([&] { return system::CompleteFile(QFile::encodeName(textFileName_).toStdString()); });
     QFile file;
     if (!file.open(target.stream(), QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot create the file \"%1\": %2").arg(nativePath(textFileName_), file.errorString()));
@@ -126,7 +140,7 @@ void Report::writePdf() {
     if (!file.flush() || file.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(nativePath(textFileName_), file.errorString()));
     file.close();
-    target.commit();
+    asReportError([&] { target.commit(); });
 }
 
 void Report::printTo(QPrinter& printer) {

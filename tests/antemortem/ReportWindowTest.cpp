@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -167,9 +168,13 @@ TEST_F(ReportWindow, VisualizaOpensTheMergedDocumentWithTheTypedCompany) {
     // The click takes the focus off the company box first: its label follows the typed code.
     click(form->B_Visualiza);
     EXPECT_EQ(form->lblEmpresa->text().toStdString(), "< Todas >");
-    ASSERT_EQ(opened_.paths, QStringList{temp_.filePath("AnteMortem.pdf")}) << errors_.join('\n').toStdString();
+    ASSERT_EQ(opened_.paths.size(), 1) << errors_.join('\n').toStdString();
+    // The run's files share a folder of the run's own in the temporary folder.
+    const QFileInfo document(opened_.paths[0]);
+    EXPECT_EQ(document.fileName().toStdString(), "AnteMortem.pdf");
+    EXPECT_EQ(QFileInfo(document.absolutePath()).absolutePath(), temp_.path());
     auto merged = Poppler::Document::load(opened_.paths[0]);
-    auto front = Poppler::Document::load(temp_.filePath("relatorio.pdf"));
+    auto front = Poppler::Document::load(document.absolutePath() + "/relatorio.pdf");
     ASSERT_TRUE(merged && front);
     EXPECT_EQ(merged->numPages(), front->numPages() + 1);
     EXPECT_TRUE(merged->page(0)->text(QRectF()).contains("PARA O DIA " + kTomorrow));
@@ -183,7 +188,8 @@ TEST_F(ReportWindow, ImprimeProducesTheSameDocumentAsVisualiza) {
     QStringList texts;
     for (QToolButton* button : {form->B_Visualiza, form->B_Imprime}) {
         click(button);
-        auto merged = Poppler::Document::load(temp_.filePath("AnteMortem.pdf"));
+        ASSERT_FALSE(opened_.paths.isEmpty());
+        auto merged = Poppler::Document::load(opened_.paths.back());
         ASSERT_TRUE(merged);
         QString text;
         for (int p = 0; p < merged->numPages(); ++p) text += merged->page(p)->text(QRectF());
@@ -191,6 +197,35 @@ TEST_F(ReportWindow, ImprimeProducesTheSameDocumentAsVisualiza) {
     }
     EXPECT_EQ(opened_.paths.size(), 2);
     EXPECT_EQ(texts[0].toStdString(), texts[1].toStdString());
+}
+
+TEST_F(ReportWindow, TwoWindowsNeverShareADocument) {
+    // The desktop's PDF program reads the document after the run: a later run of another window
+    // must not have replaced it by its own day.
+    TF_RAnteMortemV3* first = openWindow();
+    ASSERT_TRUE(first);
+    TF_RAnteMortemV3* second = openWindow();  // the shared reference now names the second window
+    std::unique_ptr<TF_RAnteMortemV3> closeFirst(first);
+    ASSERT_TRUE(second);
+    const QString dayAfter = QDate::currentDate().addDays(2).toString("dd/MM/yyyy");
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    typeDate(second, dayAfter);
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    typeDate(first, kTomorrow);
+    click(first->B_Visualiza);
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    click(second->B_Visualiza);
+    ASSERT_EQ(opened_.paths.size(), 2) << errors_.join('\n').toStdString();
+    EXPECT_NE(opened_.paths[0], opened_.paths[1]);
+    const QString days[] = {kTomorrow, dayAfter};
+    for (int i = 0; i < 2; ++i) {
+        auto document = Poppler::Document::load(opened_.paths[i]);
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->page(0)->text(QRectF()).contains("PARA O DIA " + days[i] + ",")) << i;
+    }
 }
 
 TEST_F(ReportWindow, WarningsEndTheRunWithoutOpeningAnything) {
