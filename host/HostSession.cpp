@@ -3,12 +3,14 @@
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,22 +36,30 @@ void HostOptions::readDatabaseSettings() {
     password = qEnvironmentVariable("PLANT_HOST_DB_PASSWORD");
 }
 
-bool HostSession::onServer() const { return plantdb::ServerUri::isUri(options_.databaseFile); }
+bool HostSession::onServer() const { return plantdb::ServerUri::isUri(QString::fromUtf8(options_.databaseFile)); }
+
+// The database driver sees names as text: a name that is not valid text would open another file.
+QString HostSession::databaseFileName() const {
+    const QString name = QFile::decodeName(options_.databaseFile);
+    if (QFile::encodeName(name) != options_.databaseFile)
+        fail(QStringLiteral("Plant database %1: the file name is not valid text; rename the database's files").arg(name));
+    return name;
+}
 
 void HostSession::openDatabase() {
     if (onServer()) {
-        plantdb::openServerConnection(kConnectionName, options_.databaseFile, options_.password);
+        plantdb::openServerConnection(kConnectionName, QString::fromUtf8(options_.databaseFile), options_.password);
         return;
     }
     const QString driver = options_.driver.isEmpty() ? QStringLiteral("QSQLITE") : options_.driver;
     if (driver == u"QSQLITE") {
-        const QFileInfo file(options_.databaseFile);
-        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(options_.databaseFile));
-        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(options_.databaseFile));
+        const QFileInfo file(databaseFileName());
+        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(file.filePath()));
+        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(file.filePath()));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, kConnectionName);
     if (!db.isValid()) fail(QStringLiteral("The database driver %1 is not installed").arg(driver));
-    db.setDatabaseName(driver == u"QSQLITE" ? options_.databaseFile : options_.databaseName);
+    db.setDatabaseName(driver == u"QSQLITE" ? databaseFileName() : options_.databaseName);
     db.setUserName(options_.user);
     db.setPassword(options_.password);
     if (!db.open()) fail(QStringLiteral("Cannot open the plant database: %1").arg(db.lastError().text()));
@@ -59,14 +69,19 @@ void HostSession::openDatabase() {
 void HostSession::writeSessionParameters() {
     QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("SERVER NAME"), onServer()                   ? plantdb::ServerUri::parse(options_.databaseFile).display()
-                                        : options_.driver.isEmpty() ? options_.databaseFile
+        {QStringLiteral("SERVER NAME"), onServer() ? plantdb::ServerUri::parse(QString::fromUtf8(options_.databaseFile)).display()
+                                        : options_.driver.isEmpty() ? databaseFileName()
                                                                     : options_.databaseName},
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
     };
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)")))
+    // The embedded database keeps each connection's rows apart, as the plant's server does.
+    const QString insert = options_.driver.isEmpty()
+                               ? QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value, sessao) "
+                                                "values (?, ?, ?, vorta_userenv_sessionid())")
+                               : QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)");
+    if (!q.prepare(insert))
         fail(QStringLiteral("The plant database has no session table: %1").arg(q.lastError().text()));
     for (int i = 0; i < rows.size(); ++i) {
         q.bindValue(0, QStringLiteral("*BDE*") + rows[i].first);
@@ -98,15 +113,30 @@ void HostSession::showReport(bool modal) {
     reinterpret_cast<ReportFn>(resolve("Ex_F_RAnteMortemV3"))(0, modal);
 }
 
-QString HostSession::produceReport(const HeadlessReport& report) {
+QByteArray HostSession::produceReport(const HeadlessReport& report) {
+    if (!report.outFile.isEmpty() && options_.driver.isEmpty() && isDatabaseFile(report.outFile))
+        fail(QStringLiteral("--out %1 is a file of the plant database; choose another file")
+                 .arg(QFile::decodeName(report.outFile)));
     using PdfFn = void (*)(const char*, double, qint32, bool, const char*, char*, qint32);
     char path[4096] = {};
     const QByteArray date = report.date.toUtf8();
-    const QByteArray out = report.outFile.toUtf8();
     reinterpret_cast<PdfFn>(resolve("Ex_RAnteMortemV3_PDF"))(date.constData(), report.company, report.order,
-                                                             report.hideTravelTime, out.constData(), path,
+                                                             report.hideTravelTime, report.outFile.constData(), path,
                                                              sizeof path);
-    return QString::fromUtf8(path);
+    return QByteArray(path);
+}
+
+// Whether the file (a symbolic link followed) is one of the database's five files.
+bool HostSession::isDatabaseFile(const QByteArray& file) const {
+    struct stat target {};
+    if (::stat(file.constData(), &target) != 0) return false;
+    for (const QString& part : plantdb::databaseFiles(databaseFileName())) {
+        struct stat existing {};
+        if (::stat(QFile::encodeName(part).constData(), &existing) == 0 && existing.st_dev == target.st_dev &&
+            existing.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
 }
 
 void HostSession::libExit() {

@@ -5,7 +5,7 @@
 #include <QString>
 
 struct HostOptions {
-    QString databaseFile;      // embedded SQLite plant database, or a postgresql:// URI
+    QByteArray databaseFile;   // embedded SQLite plant database (a file system name), or a postgresql:// URI
     int language = 1;          // 1 Portuguese, 2 Spanish, 3 English
     QString modulePath;        // libD83171_EV2103.so
     // Another database through its Qt SQL driver, from the environment: PLANT_HOST_DB_DRIVER
@@ -20,7 +20,7 @@ struct HeadlessReport {
     double company = 0;
     int order = 0;             // 0 lot number, 1 slaughter sequence
     bool hideTravelTime = false;
-    QString outFile;
+    QByteArray outFile;        // a file system name, byte for byte; empty: none
 };
 
 class HostSession {
@@ -34,7 +34,8 @@ public:
     void loadModule();
     void dbSync();
     void showReport(bool modal);
-    QString produceReport(const HeadlessReport& report);
+    // The document's path, byte for byte.
+    QByteArray produceReport(const HeadlessReport& report);
     void libExit();
 
     static constexpr const char* kConnectionName = "plant-host";
@@ -42,6 +43,8 @@ public:
 private:
     bool onServer() const;
     QFunctionPointer resolve(const char* exportName);
+    QString databaseFileName() const;
+    bool isDatabaseFile(const QByteArray& file) const;
 
     HostOptions options_;
     QLibrary module_;

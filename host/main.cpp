@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -44,17 +45,29 @@ int usageError(const QString& message) {
     return 2;
 }
 
+// The value of the last "--name VALUE" or "--name=VALUE" before "--", byte for byte as given:
+// a file name that is not valid text keeps its bytes.
+QByteArray rawOptionValue(int argc, char* argv[], const QByteArray& name) {
+    const QByteArray option = "--" + name;
+    QByteArray value;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--") break;
+        if (argument == option && i + 1 < argc)
+            value = argv[++i];
+        else if (argument.startsWith(option + '='))
+            value = argument.mid(option.size() + 1);
+    }
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The commands need no screen: without one, windows are drawn off screen.
-    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    const bool headless = command == "report";
-    const bool checkOnly = command == "check";
-    if ((headless || checkOnly) && !hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("plant-host"));
-    QApplication::setApplicationVersion(QStringLiteral(PLANT_VERSION));
+    // Everything on the command line is checked before any window system is needed, so that
+    // usage, errors and --help work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -68,12 +81,14 @@ int main(int argc, char* argv[]) {
         "...?host=/socket/folder), its password in PLANT_HOST_DB_PASSWORD.\n"
         "Another database than the embedded one: PLANT_HOST_DB_DRIVER, PLANT_HOST_DB_NAME,\n"
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("Optional: 'report' (document, no window) or 'check' (hand-over only)."),
                                  QStringLiteral("[report|check]"));
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Embedded SQLite plant database file, or a PostgreSQL server's postgresql:// URI."),
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("Embedded SQLite plant database file (made by 'plantdb create'),\n"
+                                               "or a PostgreSQL server's postgresql:// URI."),
                                 QStringLiteral("FILE"), QStringLiteral("plant-demo.db"));
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English."),
@@ -93,26 +108,37 @@ int main(int argc, char* argv[]) {
                                    QStringLiteral("lot|sequence"), QStringLiteral("lot"));
     const QCommandLineOption hideTravelTime(QStringLiteral("hide-travel-time"),
                                             QStringLiteral("report: leave the travel times out."));
-    const QCommandLineOption out(QStringLiteral("out"),
-                                 QStringLiteral("report: also write the document to FILE (replaced when it exists)."),
-                                 QStringLiteral("FILE"));
+    const QCommandLineOption out(
+        QStringLiteral("out"),
+        QStringLiteral("report: also write the document to FILE, a new file or a regular file you may write\n"
+                       "(replaced only by a complete document; a symbolic link is followed)."),
+        QStringLiteral("FILE"));
     parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out});
-    parser.process(app);
+    if (!parser.parse(arguments)) return usageError(parser.errorText() + QStringLiteral(" (see --help)"));
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        const QString text = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("plant-host"));
+        std::fputs(qPrintable(text), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("plant-host %s\n", PLANT_VERSION);
+        return 0;
+    }
 
     const QStringList commands = parser.positionalArguments();
+    const QString command = commands.value(0);
+    const bool headless = command == u"report";
+    const bool checkOnly = command == u"check";
     if (commands.size() > 1 || (commands.size() == 1 && !headless && !checkOnly))
         return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(commands.join(u' ')));
 
     HostOptions options;
     options.readDatabaseSettings();
-    options.databaseFile = parser.value(db);
+    options.databaseFile = parser.isSet(db) ? rawOptionValue(argc, argv, "db") : QFile::encodeName(parser.value(db));
     bool ok = false;
     options.language = parser.value(language).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3)
         return usageError(QStringLiteral("--language must be 1, 2 or 3"));
-    options.modulePath = parser.isSet(module)
-                             ? parser.value(module)
-                             : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));
 
     HeadlessReport report;
     if (headless) {
@@ -124,10 +150,22 @@ int main(int argc, char* argv[]) {
         if (sort != u"lot" && sort != u"sequence") return usageError(QStringLiteral("--order must be lot or sequence"));
         report.order = sort == u"sequence" ? 1 : 0;
         report.hideTravelTime = parser.isSet(hideTravelTime);
-        report.outFile = parser.value(out);
+        if (parser.isSet(out)) {
+            report.outFile = rawOptionValue(argc, argv, "out");
+            if (report.outFile.isEmpty()) return usageError(QStringLiteral("--out needs a file name"));
+        }
     } else if (!checkOnly && !hasDisplay()) {
         return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
     }
+
+    // The commands need no screen: without one, windows are drawn off screen.
+    if ((headless || checkOnly) && !hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("plant-host"));
+    QApplication::setApplicationVersion(QStringLiteral(PLANT_VERSION));
+    options.modulePath = parser.isSet(module)
+                             ? parser.value(module)
+                             : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));
 
     try {
         HostSession session(options);
@@ -136,7 +174,9 @@ int main(int argc, char* argv[]) {
         session.loadModule();
         session.dbSync();
         if (headless) {
-            std::printf("%s\n", qPrintable(session.produceReport(report)));
+            const QByteArray path = session.produceReport(report);
+            std::fwrite(path.constData(), 1, path.size(), stdout);
+            std::fputc('\n', stdout);
         } else if (!checkOnly) {
             if (parser.isSet(nonModal)) {
                 QuitWhenNoWindowShows quit;

@@ -1,6 +1,8 @@
 #include "module/CommonRoutines.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/app/MessageDialogs.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/Elevation.h"
@@ -11,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using platform::db::Query;
 using platform::system::nativeLibraryName;
@@ -55,28 +59,45 @@ QDateTime DataHoraServidor() {
 }
 
 QString LerParametrosSessao() {
-    Query q;
-    q.setSql({QStringLiteral("select * from vorta.vorta_session where name like '*BDE*%' order by n_value")},
-             // LIKE ignores letter case in SQLite; the prefix must match exactly.
-             {QStringLiteral("select * from vorta.vorta_session where substr(name, 1, 5) = '*BDE*' order by n_value")});
-    QString text;
-    q.open();
-    for (; !q.eof(); q.next()) {
-        QString name = q.asString(QStringLiteral("name"));
-        name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
-        text += name + u'=' + q.asString(QStringLiteral("c_value")) + QStringLiteral("\r\n");
+    // On the embedded database the session's rows are read and deleted in one write transaction,
+    // taken at once, so that no other connection's write comes between.
+    platform::db::Database* banco = platform::db::Database::find(QStringLiteral("Data_Base"));
+    const bool embutido = banco && banco->dialect() == platform::db::Dialect::Sqlite;
+    QSqlQuery transacao(embutido ? banco->connection() : QSqlDatabase());
+    if (embutido && !transacao.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw platform::EDatabaseError(transacao.lastError().text());
+    try {
+        Query q;
+        q.setSql({QStringLiteral("select * from vorta.vorta_session where name like '*BDE*%' order by n_value")},
+                 // LIKE ignores letter case in SQLite; the prefix must match exactly.
+                 {QStringLiteral("select * from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'"
+                                 " and sessao = vorta_userenv_sessionid() order by n_value")});
+        QString text;
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QString name = q.asString(QStringLiteral("name"));
+            name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
+            text += name + u'=' + q.asString(QStringLiteral("c_value")) + QStringLiteral("\r\n");
+        }
+        q.setSql({QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")},
+                 {QStringLiteral("delete from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'"
+                                 " and sessao = vorta_userenv_sessionid()")},
+                 {QStringLiteral("delete from vorta.vorta_session where name like '*BDE*%'")});
+        q.execSQL();
+        q.close();
+        if (embutido && !transacao.exec(QStringLiteral("COMMIT")))
+            throw platform::EDatabaseError(transacao.lastError().text());
+        return text;
+    } catch (...) {
+        if (embutido) transacao.exec(QStringLiteral("ROLLBACK"));
+        throw;
     }
-    q.setSql({QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")},
-             {QStringLiteral("delete from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'")},
-             {QStringLiteral("delete from vorta.vorta_session where name like '*BDE*%'")});
-    q.execSQL();
-    return text;
 }
 
-QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida) {
-    const QString saida = platform::system::temporaryFolder() + u'/' + nomeSaida;
+QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida, const QString& pasta) {
+    const QString saida = pasta + u'/' + nomeSaida;
     TCPDFSplitMergeObj pdf;
-    pdf.Merge(arquivos.join(u'|'), saida);
+    pdf.Merge(arquivos, saida);
     return saida;
 }
 

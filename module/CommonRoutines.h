@@ -23,9 +23,11 @@ QDateTime DataHoraServidor();
 // (CR LF after every line); the rows are deleted after reading.
 QString LerParametrosSessao();
 
-// Merges the PDF files, in list order, into the user's temporary folder under the name given
-// and returns the merged file's full path. Errors of the PDF component pass to the caller.
-QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida);
+// Merges the PDF files, in list order, into the folder (by default the user's temporary folder)
+// under the name given and returns the merged file's full path. Errors of the PDF component pass
+// to the caller.
+QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida,
+                   const QString& pasta = platform::system::temporaryFolder());
 // Hands an existing file to the program the desktop associates with it; false when there is
 // no file at the path or the desktop cannot be asked. When the desktop turns out to have no
 // program for the file, `semPrograma` runs later, on the user-interface thread.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,12 +20,18 @@ void copyMessage(const std::string& text, char* message, size_t messageSize) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int PDFSplitMerge_Merge(const char* inFiles, const char* outFile,
+extern "C" __attribute__((visibility("default"))) int PDFSplitMerge_Merge(const char* const* inFiles,
+                                                                          size_t inFileCount, const char* outFile,
                                                                           char* message, size_t messageSize) {
     try {
-        if (!inFiles || !*inFiles) throw std::runtime_error("no input files");
+        if (!inFiles || inFileCount == 0) throw std::runtime_error("no input files");
         if (!outFile || !*outFile) throw std::runtime_error("no output file name");
-        pdfsplitmerge::mergeFiles(pdfsplitmerge::splitInputList(inFiles), outFile);
+        std::vector<std::string> inputs;
+        for (size_t i = 0; i < inFileCount; ++i) {
+            if (!inFiles[i] || !*inFiles[i]) throw std::runtime_error("empty input file name");
+            inputs.emplace_back(inFiles[i]);
+        }
+        pdfsplitmerge::mergeFiles(inputs, outFile);
         copyMessage({}, message, messageSize);
         return 0;
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #include "pdfmerge/PdfMerge.h"
 
-#include "pdfmerge/ReplacingFile.h"
+#include "platform/system/CompleteFile.h"
 
 #include <memory>
 #include <qpdf/QPDF.hh>
@@ -35,18 +35,6 @@ std::unique_ptr<QPDF> openInput(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> splitInputList(const std::string& joined) {
-    std::vector<std::string> paths;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type bar = joined.find('|', start);
-        paths.push_back(joined.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (paths.back().empty()) throw std::runtime_error("empty input file name in \"" + joined + "\"");
-        if (bar == std::string::npos) return paths;
-        start = bar + 1;
-    }
-}
-
 void mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
     // Pages are copied lazily: the sources stay open until the output is written.
     std::vector<std::unique_ptr<QPDF>> sources;
@@ -63,7 +51,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
         }
         requireIntact(*sources.back(), path);
     }
-    ReplacingFile file(output);
+    platform::system::CompleteFile file(output);
     try {
         QPDFWriter writer(merged, output.c_str(), file.stream(), false);
         // The pages' streams are copied as their files hold them: decoding and compressing

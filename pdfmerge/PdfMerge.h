@@ -5,9 +5,6 @@
 
 namespace pdfsplitmerge {
 
-// Splits "a|b|c" into its paths; throws std::runtime_error when one is empty.
-std::vector<std::string> splitInputList(const std::string& joined);
-
 // Writes all pages of the inputs, in order, to the output (replaced only when complete).
 // Damaged or non-PDF inputs are refused rather than repaired: throws std::runtime_error.
 void mergeFiles(const std::vector<std::string>& inputs, const std::string& output);

@@ -58,7 +58,7 @@ void createSchema(QSqlDatabase& db) {
     if (!db.commit()) fail(db.lastError().text());
 }
 
-PlantConnection::PlantConnection(const QString& file)
+PlantConnection::PlantConnection(const QString& file, bool create)
     : name_(QStringLiteral("plantdb.") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     if (ServerUri::isUri(file)) {
         db_ = openServerConnection(name_, file, qEnvironmentVariable("PLANT_DB_PASSWORD"));
@@ -73,7 +73,10 @@ PlantConnection::PlantConnection(const QString& file)
         fail(QStringLiteral("Cannot open %1: %2").arg(file, message));
     }
     try {
-        prepareConnection(db_);
+        if (create)
+            prepareNewDatabase(db_);
+        else
+            prepareConnection(db_);
     } catch (...) {
         db_.close();
         db_ = QSqlDatabase();
@@ -93,7 +96,7 @@ void createDatabaseFile(const QString& file) {
     for (const QString& f : databaseFiles(file))
         if (QFile::exists(f)) fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(f));
     try {
-        PlantConnection connection(file);
+        PlantConnection connection(file, true);
         createSchema(connection.db());
     } catch (...) {
         for (const QString& f : databaseFiles(file)) QFile::remove(f);

@@ -21,10 +21,11 @@ void storeRolePassword(QSqlDatabase& db);
 
 // A prepared connection of its own to a database file (or ":memory:"), or to a plant database
 // on a PostgreSQL server (a postgresql:// URI, password from PLANT_DB_PASSWORD), closed and
-// removed on destruction.
+// removed on destruction. A file that is not a plant database is refused, unless `create` asks
+// for a new one.
 class PlantConnection {
 public:
-    explicit PlantConnection(const QString& file);
+    explicit PlantConnection(const QString& file, bool create = false);
     ~PlantConnection();
     PlantConnection(const PlantConnection&) = delete;
     PlantConnection& operator=(const PlantConnection&) = delete;

@@ -12,10 +12,17 @@ namespace plantdb {
 // Attaches the schemas beside the connection's database file ("<file>.vorta", "<file>.vorta_fis",
 // "<file>.vorta_pec", "<file>.vorta_ven"; in-memory schemas for an in-memory database), makes
 // sure the one-row table "dual" exists and registers the functions. Safe to call again on a
-// prepared connection: nothing is attached twice and the session state is kept.
-// Throws std::runtime_error when the connection is not an open SQLite connection or a schema
-// cannot be attached.
+// prepared connection: nothing is attached twice and the session state is kept. Database files
+// use the write-ahead log (a long report never blocks a writer) and wait up to kBusyTimeoutMs
+// for another writer.
+// Throws std::runtime_error when the connection is not an open SQLite connection, a schema
+// cannot be attached, or the file is not a plant database (nothing is then created or written).
 void prepareConnection(QSqlDatabase& db);
+// The same for a new database file: makes the schema files and "dual".
+void prepareNewDatabase(QSqlDatabase& db);
+
+// How long a statement waits for another connection's write to end.
+inline constexpr int kBusyTimeoutMs = 60000;
 
 // The schema names, and the files that make up the database whose main file is given.
 QStringList schemaNames();

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QString>
 #include <cmath>
 
@@ -12,6 +13,7 @@ namespace plantdb {
 namespace {
 
 struct Session {
+    QByteArray id = QByteArray::number(QRandomGenerator::system()->generate64(), 16);  // this connection's
     sqlite3_int64 empresa = 1;
     bool nlsParameters = false;  // set by vorta_set_nls_parameters()
 };
@@ -35,6 +37,11 @@ void resultText(sqlite3_context* ctx, const QString& s) {
 void resultError(sqlite3_context* ctx, const QString& message) {
     const QByteArray utf8 = message.toUtf8();
     sqlite3_result_error(ctx, utf8.constData(), utf8.size());
+}
+
+// USERENV('SESSIONID'): the connection's own session, which owns its session-table rows.
+void sessionId(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_text(ctx, session(ctx).id.constData(), session(ctx).id.size(), SQLITE_TRANSIENT);
 }
 
 // VORTA.PKG_VORTA.GET_EMPRESA
@@ -147,6 +154,7 @@ int registerSessionFunctions(sqlite3* db) {
         bool changesState;  // such functions run only from top-level statements, never from schema objects
     };
     static const Function functions[] = {
+        {"vorta_userenv_sessionid", 0, sessionId, false},
         {"vorta_pkg_vorta_get_empresa", 0, getEmpresa, false},
         {"vorta_pkg_vorta_set_empresa", 1, setEmpresa, true},
         {"vorta_set_nls_parameters", 0, setNlsParameters, true},

@@ -14,10 +14,10 @@ stress_day=$(date -d '+30 days' +%Y-%m-%d)
 
 measure() {  # label, date
   for run in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$work/time" env TMPDIR="$work" QT_QPA_PLATFORM=offscreen \
-      "$bin/plant-host" report --db "$work/plant.db" --date "$2" >/dev/null
+    document=$(/usr/bin/time -f "%e %M" -o "$work/time" env TMPDIR="$work" QT_QPA_PLATFORM=offscreen \
+      "$bin/plant-host" report --db "$work/plant.db" --date "$2")
     read -r seconds kb <"$work/time"
-    pages=$(pdfinfo "$work/AnteMortem.pdf" | awk '/^Pages/ {print $2}')
+    pages=$(pdfinfo "$document" | awk '/^Pages/ {print $2}')
     printf '%-22s run %d: %6.2f s  peak %6.1f MB  %s pages\n' "$1" "$run" "$seconds" "$(echo "$kb/1024" | bc -l)" "$pages"
   done
 }

@@ -1,11 +1,14 @@
 -- VORTA: the system's own tables (session hand-over, configuration, role, language settings,
 -- server clock, error-message rules).
 
--- Connection parameters the host leaves for the module ("*BDE*" + parameter name).
+-- Connection parameters the host leaves for the module ("*BDE*" + parameter name). Each row
+-- belongs to the connection that wrote it (SESSAO, vorta_userenv_sessionid()), as a session's
+-- own rows in the plant's server: concurrent hosts never read each other's rows.
 CREATE TABLE VORTA.VORTA_SESSION (
   NAME    TEXT NOT NULL,
   C_VALUE TEXT,
-  N_VALUE NUMERIC
+  N_VALUE NUMERIC,
+  SESSAO  TEXT
 );
 
 CREATE TABLE VORTA.CONFIG_VORTA (

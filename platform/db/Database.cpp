@@ -3,6 +3,7 @@
 #include "platform/app/Exceptions.h"
 #include "platform/db/Query.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QThread>
 
@@ -90,7 +91,14 @@ void Database::open() {
             QSqlDatabase::removeDatabase(name);
             throw EDatabaseError(QStringLiteral("Database driver %1 is not available").arg(qtDriver()));
         }
-        db.setDatabaseName(paramValue(QStringLiteral("SERVER NAME")));
+        const QString server = paramValue(QStringLiteral("SERVER NAME"));
+        // SQLite would make a new empty database in place of a missing one.
+        if (db.driverName() == u"QSQLITE" && server != u":memory:" && !QFileInfo(server).isFile()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw EDatabaseError(QStringLiteral("The database file \"%1\" does not exist").arg(server));
+        }
+        db.setDatabaseName(server);
         db.setUserName(paramValue(QStringLiteral("USER NAME")));
         db.setPassword(paramValue(QStringLiteral("PASSWORD")));
         if (!db.open()) {

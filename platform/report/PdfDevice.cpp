@@ -3,6 +3,7 @@
 #include "platform/app/Exceptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <cairo-pdf.h>
 #include <cmath>
 
@@ -14,21 +15,28 @@ constexpr double pointsPerMm = 72 / 25.4;
 
 // Every chunk cairo hands over must reach the file whole; a short write fails the document.
 cairo_status_t writeChunk(void* file, const unsigned char* data, unsigned int length) {
-    const qint64 written = static_cast<QSaveFile*>(file)->write(reinterpret_cast<const char*>(data), length);
-    return written == qint64(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    try {
+        static_cast<system::CompleteFile*>(file)->write(data, length);
+        return CAIRO_STATUS_SUCCESS;
+    } catch (const std::exception&) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
 }
 
 }  // namespace
 
-PdfDevice::PdfDevice(const QString& path, const QSizeF& paperMm, const QString& title) : file_(path) {
-    if (!file_.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot create the file \"%1\": %2").arg(nativePath(), file_.errorString()));
-    surface_ = cairo_pdf_surface_create_for_stream(writeChunk, &file_, paperMm.width() * pointsPerMm,
+PdfDevice::PdfDevice(const QString& path, const QSizeF& paperMm, const QString& title) : path_(path) {
+    try {
+        file_.emplace(QFile::encodeName(path).toStdString());
+    } catch (const std::exception& e) {
+        throw Exception(QString::fromLocal8Bit(e.what()));
+    }
+    surface_ = cairo_pdf_surface_create_for_stream(writeChunk, &*file_, paperMm.width() * pointsPerMm,
                                                    paperMm.height() * pointsPerMm);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
     cr_ = cairo_create(surface_);
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
-        throw Exception(QStringLiteral("Cannot write the PDF file \"%1\"").arg(nativePath()));
+        failWriting(QString::fromUtf8(cairo_status_to_string(cairo_status(cr_))));
     cairo_scale(cr_, pointsPerMm, pointsPerMm);
     // Design advances, unhinted outlines: the glyphs stand where the layout measured them.
     cairo_font_options_t* options = cairo_font_options_create();
@@ -41,12 +49,14 @@ PdfDevice::PdfDevice(const QString& path, const QSizeF& paperMm, const QString& 
 }
 
 PdfDevice::~PdfDevice() {
-    // Without finish() the temporary file is dropped and the target stays as it was.
+    // Without finish() the temporary file is dropped (by the file's own destructor) and the target stays as it was.
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
 }
 
-QString PdfDevice::nativePath() const { return QDir::toNativeSeparators(file_.fileName()); }
+void PdfDevice::failWriting(const QString& reason) const {
+    throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(path_), reason));
+}
 
 void PdfDevice::endPage() {
     strokeRules();
@@ -61,12 +71,11 @@ void PdfDevice::finish() {
     const cairo_status_t status = cairo_surface_status(surface_);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    if (status != CAIRO_STATUS_SUCCESS || !file_.commit()) {
-        const QString reason = status != CAIRO_STATUS_SUCCESS && file_.error() == QFileDevice::NoError
-                                   ? QString::fromUtf8(cairo_status_to_string(status))
-                                   : file_.errorString();
-        file_.cancelWriting();
-        throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(nativePath(), reason));
+    if (status != CAIRO_STATUS_SUCCESS) failWriting(QString::fromUtf8(cairo_status_to_string(status)));
+    try {
+        file_->commit();
+    } catch (const std::exception& e) {
+        throw Exception(QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -3,10 +3,11 @@
 // (embedded as subsets), rules and boxes as paths. The file is written beside its target and
 // takes the target's place only when the document is complete.
 #include "platform/report/PagePainter.h"
+#include "platform/system/CompleteFile.h"
 
-#include <QSaveFile>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 #include <cairo.h>
 #include <vector>
 
@@ -31,11 +32,12 @@ public:
               const std::optional<QRectF>& clip) override;
 
 private:
-    QString nativePath() const;
+    [[noreturn]] void failWriting(const QString& reason) const;
     void addToRules(double widthMm);
     void strokeRules();
 
-    QSaveFile file_;
+    QString path_;
+    std::optional<system::CompleteFile> file_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::vector<cairo_glyph_t> glyphs_;  // reused for every line

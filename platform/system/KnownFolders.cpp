@@ -1,6 +1,9 @@
 #include "platform/system/KnownFolders.h"
 
+#include "platform/app/Exceptions.h"
+
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace platform::system {
@@ -21,9 +24,19 @@ QString commonAppData() {
 }  // namespace
 
 QString temporaryFolder() {
-    const QString existing = QDir::tempPath();
-    if (!existing.isEmpty()) return existing;
-    return QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+    const QByteArray fromEnvironment = qgetenv("TMPDIR");
+    if (!fromEnvironment.isEmpty()) {
+        const QString folder = QFile::decodeName(fromEnvironment);
+        // Files are named by text here: a name that is not valid text would lead to another folder.
+        if (QFile::encodeName(folder) != fromEnvironment)
+            throw Exception(QStringLiteral("O nome da pasta temporária (TMPDIR) não é um texto válido: %1").arg(folder));
+        return QDir::cleanPath(folder);
+    }
+    // A folder in /tmp would let any other user take the name first.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/tmp");
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return own;
 }
 
 QString specialFolderPath(SpecialFolder folder) {

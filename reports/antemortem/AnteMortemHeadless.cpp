@@ -1,25 +1,26 @@
 // The headless export: the same run as the report window's, with warnings raised as errors.
 #include "platform/app/Exceptions.h"
 #include "platform/db/Query.h"
+#include "platform/system/CompleteFile.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemRun.h"
 
 #include <QFile>
 #include <cstring>
+#include <memory>
 
 namespace {
 
-// Replaces `destino` by a copy of `origem`, never leaving a half-written file under that name.
-void copiarSubstituindo(const QString& origem, const QString& destino) {
-    const QString temporario = destino + QStringLiteral(".part");
-    QFile::remove(temporario);
-    if (!QFile::copy(origem, temporario))
-        throw platform::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino));
-    QFile::remove(destino);
-    if (!QFile::rename(temporario, destino)) {
-        QFile::remove(temporario);
-        throw platform::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino));
-    }
+// Writes the document into the file prepared for it; the file's name appears only complete.
+void copiarDocumento(const QString& documento, platform::system::CompleteFile& destino) {
+    QFile origem(documento);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw platform::Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(documento));
+    char bloco[64 * 1024];
+    qint64 lidos = 0;
+    while ((lidos = origem.read(bloco, sizeof bloco)) > 0) destino.write(bloco, std::size_t(lidos));
+    if (lidos < 0) throw platform::Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(documento));
+    destino.commit();
 }
 
 }  // namespace
@@ -41,6 +42,12 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     avisos.erroComponente = [&](const QString& texto) { erroComponente = texto; };
     avisos.etapa = [](const QString&) {};
 
+    // The output file is checked before the report runs: a target that cannot be written (a
+    // folder, a device, a read-only file) is refused at once and left untouched.
+    const bool comSaida = arquivoSaida && *arquivoSaida;
+    std::unique_ptr<platform::system::CompleteFile> saida;
+    if (comSaida) saida = std::make_unique<platform::system::CompleteFile>(arquivoSaida);
+
     platform::db::Query qRelatorio, qVerso;
     PrepararConsultasAnteMortem(qRelatorio, qVerso);
     QString documento;
@@ -50,14 +57,15 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
         if (erroComponente.isEmpty()) throw;
         throw platform::Exception(erroComponente + u'\n' + e.message());
     }
-    if (arquivoSaida && *arquivoSaida) {
-        copiarSubstituindo(documento, QString::fromUtf8(arquivoSaida));
-        documento = QString::fromUtf8(arquivoSaida);
+    // File names pass byte for byte: a name that is not valid text is kept as given.
+    QByteArray caminhoDocumento = QFile::encodeName(documento);
+    if (comSaida) {
+        copiarDocumento(documento, *saida);
+        caminhoDocumento = arquivoSaida;
     }
     if (caminho && tamanhoCaminho > 0) {
-        const QByteArray utf8 = documento.toUtf8();
-        const auto n = std::min<std::size_t>(utf8.size(), std::size_t(tamanhoCaminho - 1));
-        std::memcpy(caminho, utf8.constData(), n);
+        const auto n = std::min<std::size_t>(caminhoDocumento.size(), std::size_t(tamanhoCaminho - 1));
+        std::memcpy(caminho, caminhoDocumento.constData(), n);
         caminho[n] = '\0';
     }
 }

@@ -4,7 +4,7 @@
 #include "platform/app/Exceptions.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/db/Query.h"
-#include "platform/system/KnownFolders.h"
+#include "platform/system/RunFolder.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemQuery.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
@@ -57,9 +57,10 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     if (qRelatorio.isEmpty())
         avisos.aviso(QStringLiteral("Não existem dados a serem exibidos para a data informada."));
 
-    const QString pasta = platform::system::temporaryFolder() + u'/';
-    const QString frente = pasta + QStringLiteral("relatorio.pdf");
-    const QString verso = pasta + QStringLiteral("verso.pdf");
+    // A folder of this run's own: no other run, window or user reads or replaces its files.
+    const QString pasta = platform::system::createRunFolder(QStringLiteral("AnteMortem"));
+    const QString frente = pasta + QStringLiteral("/relatorio.pdf");
+    const QString verso = pasta + QStringLiteral("/verso.pdf");
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
     printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente, avisos.pagina);
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")));
@@ -67,5 +68,5 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
 
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas...")));
     instalarComponenteSeFaltar(avisos);
-    return MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"));
+    return MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One run of the ante-mortem report, shared by the report window and the headless export:
-// run the report query for the filters, print the front and back pages to PDF files in the
-// temporary folder, make sure the PDF component is there, and merge the pages into one document.
+// run the report query for the filters, print the front and back pages to PDF files in the run's
+// own folder inside the temporary folder, make sure the PDF component is there, and merge the
+// pages into one document.
 #include <QString>
 #include <functional>
 
@@ -33,8 +34,8 @@ inline constexpr int kEtapasAnteMortem = 4;
 // The text the empty date edit shows.
 inline const QString kDataVazia = QStringLiteral("  /  /    ");
 
-// Runs the report and returns the merged document's path ("AnteMortem.pdf" in the temporary
-// folder). Database, printing and merge errors raise platform::Exception.
+// Runs the report and returns the merged document's path ("AnteMortem.pdf" in a new folder of
+// this run's own inside the temporary folder, beside "relatorio.pdf" and "verso.pdf"). Database, printing and merge errors raise platform::Exception.
 QString GerarAnteMortem(platform::db::Query& qRelatorio, platform::db::Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos);
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <vector>
 
 using platform::system::nativeLibraryName;
 
@@ -39,10 +40,13 @@ void TCPDFSplitMergeObj::Connect() {
                                   .arg(file, reason));
 }
 
-void TCPDFSplitMergeObj::Merge(const QString& strInFiles, const QString& strOutFile) {
+void TCPDFSplitMergeObj::Merge(const QStringList& inFiles, const QString& strOutFile) {
     if (!merge_) Connect();
+    std::vector<QByteArray> names;
+    std::vector<const char*> pointers;
+    for (const QString& file : inFiles) names.push_back(QFile::encodeName(file));
+    for (const QByteArray& name : names) pointers.push_back(name.constData());
     char message[kMessageSize] = {};
-    if (merge_(QFile::encodeName(strInFiles).constData(), QFile::encodeName(strOutFile).constData(), message,
-               sizeof message) != 0)
+    if (merge_(pointers.data(), pointers.size(), QFile::encodeName(strOutFile).constData(), message, sizeof message) != 0)
         throw EPDFSplitMergeError(QString::fromUtf8(message));
 }

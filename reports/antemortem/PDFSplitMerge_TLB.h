@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 
 #include <QString>
+#include <QStringList>
 
 // The component's library, as Windows programs name it.
 inline constexpr char kPDFSplitMergeDll[] = "PDFSplitMerge.DLL";
@@ -25,9 +26,9 @@ public:
     TCPDFSplitMergeObj(const TCPDFSplitMergeObj&) = delete;
     TCPDFSplitMergeObj& operator=(const TCPDFSplitMergeObj&) = delete;
 
-    // Writes all pages of the inputs ("|" between paths), in order, to strOutFile; an existing
-    // file is replaced only by a complete new one. Throws EPDFSplitMergeError.
-    void Merge(const QString& strInFiles, const QString& strOutFile);
+    // Writes all pages of the inputs, in order, to strOutFile; an existing file is replaced only
+    // by a complete new one. Throws EPDFSplitMergeError.
+    void Merge(const QStringList& inFiles, const QString& strOutFile);
 
 private:
     void Connect();

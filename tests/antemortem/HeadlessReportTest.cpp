@@ -6,6 +6,9 @@
 #include <poppler/qt6/poppler-qt6.h>
 
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,7 +18,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+#include <vector>
 
 namespace {
 
@@ -35,17 +44,28 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
 
-    HostRun run(const QStringList& arguments, const QString& program = BIN_DIR "/plant-host",
-                const QString& commonData = {}) {
-        QProcess host;
+    // The environment of a run: the test's temporary folder, the component not installed yet.
+    QProcessEnvironment environment(const QString& commonData = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", temp_.path());
         env.insert("PLANT_COMMON_DATA", commonData.isEmpty() ? temp_.filePath("common") : commonData);
+        return env;
+    }
+    static void start(QProcess& host, const QProcessEnvironment& env, const QStringList& arguments,
+                      const QString& program = BIN_DIR "/plant-host") {
         host.setProcessEnvironment(env);
         host.start(program, QStringList{"report", "--db", demo_->file()} + arguments);
+    }
+    static HostRun finish(QProcess& host) {
         EXPECT_TRUE(host.waitForFinished(120000));
         return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()).trimmed(),
                 QString::fromUtf8(host.readAllStandardError())};
+    }
+    HostRun run(const QStringList& arguments, const QString& program = BIN_DIR "/plant-host",
+                const QString& commonData = {}) {
+        QProcess host;
+        start(host, environment(commonData), arguments, program);
+        return finish(host);
     }
 
     static std::unique_ptr<Poppler::Document> open(const QString& path) {
@@ -58,9 +78,22 @@ protected:
     // The host program and the module in a folder of their own, without the PDF component
     // (neither on the library search path nor beside the host).
     static void deployWithoutComponent(const QTemporaryDir& deployment) {
-    for (const char* file : {"plant-host", "libD83171_EV2103.so", "libplantdb_server.so"})
-        ASSERT_TRUE(QFile::copy(QString(BIN_DIR "/") + file, deployment.filePath(file))) << file;
-    QFile::setPermissions(deployment.filePath("plant-host"), QFile::ExeOwner | QFile::ReadOwner);
+        for (const char* file : {"plant-host", "libD83171_EV2103.so", "libplantdb_server.so"})
+            ASSERT_TRUE(QFile::copy(QString(BIN_DIR "/") + file, deployment.filePath(file))) << file;
+        QFile::setPermissions(deployment.filePath("plant-host"), QFile::ExeOwner | QFile::ReadOwner);
+    }
+    // The only run folder in the temporary folder: the run's own.
+    QString onlyRunFolder() const {
+        const QStringList folders = QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs);
+        EXPECT_EQ(folders.size(), 1) << folders.join(' ').toStdString();
+        return temp_.filePath(folders.value(0));
+    }
+    // The merged documents of every run folder below `folder`.
+    static QStringList documentsIn(const QString& folder) {
+        QStringList found;
+        for (QDirIterator it(folder, {"AnteMortem.pdf"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            found << it.next();
+        return found;
     }
 
     static inline DemoDatabase* demo_ = nullptr;
@@ -76,7 +109,9 @@ TEST_F(HeadlessReport, MergesTheFrontPagesAndThenTheBackPage) {
     EXPECT_EQ(r.output, out);
     auto merged = open(out);
     ASSERT_TRUE(merged);
-    auto front = open(temp_.filePath("relatorio.pdf"));
+    // The run's three files share a folder of the run's own in the temporary folder.
+    const QString runFolder = onlyRunFolder();
+    auto front = open(runFolder + "/relatorio.pdf");
     ASSERT_TRUE(front);
     ASSERT_EQ(merged->numPages(), front->numPages() + 1);
     for (int page = 0; page < front->numPages(); ++page) {
@@ -86,7 +121,7 @@ TEST_F(HeadlessReport, MergesTheFrontPagesAndThenTheBackPage) {
         EXPECT_EQ(text.toStdString(), pageText(*front, page).toStdString());
     }
     EXPECT_TRUE(pageText(*merged, merged->numPages() - 1).contains("INSPEÇÃO \"ANTE MORTEM\""));
-    EXPECT_TRUE(QFile::exists(temp_.filePath("AnteMortem.pdf")));  // the document stays in the temporary folder
+    EXPECT_TRUE(QFile::exists(runFolder + "/AnteMortem.pdf"));  // the document stays in the temporary folder
 }
 
 // The lots of company 1 on the slaughter day in the report's order, worked out from the tables:
@@ -134,7 +169,11 @@ TEST_F(HeadlessReport, OneCompanyInBothOrdersWithAndWithoutTravelTimes) {
         if (c.hideTravelTime) arguments << "--hide-travel-time";
         const HostRun r = run(arguments);
         ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
-        EXPECT_EQ(r.output, temp_.filePath("AnteMortem.pdf"));
+        // Each run its own folder in the temporary folder.
+        const QFileInfo document(r.output);
+        EXPECT_EQ(document.fileName().toStdString(), "AnteMortem.pdf");
+        EXPECT_TRUE(document.absoluteDir().dirName().startsWith("AnteMortem-")) << r.output.toStdString();
+        EXPECT_EQ(QFileInfo(document.absolutePath()).absolutePath(), temp_.path());
         const pdftext::Document merged = pdftext::read(r.output);
         const int frontPages = int(merged.pages.size()) - 1;
         ASSERT_GE(frontPages, 1);
@@ -169,7 +208,7 @@ TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {
         const HostRun r = run(c.arguments);
         EXPECT_EQ(r.exitCode, 1) << c.message;
         EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.message))) << r.errors.toStdString();
-        EXPECT_FALSE(QFile::exists(temp_.filePath("AnteMortem.pdf")));
+        EXPECT_TRUE(documentsIn(temp_.path()).isEmpty());
     }
 }
 
@@ -214,4 +253,207 @@ TEST_F(HeadlessReport, AComponentThatCannotBeInstalledAsksForIT) {
         "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. \n"
         "The PDF component PDFSplitMerge (libPDFSplitMerge.so) is not available");
     EXPECT_TRUE(r.errors.contains(message)) << r.errors.toStdString();
+}
+
+TEST_F(HeadlessReport, RunsAtTheSameTimeEachDeliverTheirOwnDay) {
+    // Six processes with one temporary folder, each for another day and with its own output.
+    const int days = 6;
+    std::vector<std::unique_ptr<QProcess>> hosts;
+    for (int i = 0; i < days; ++i) {
+        hosts.push_back(std::make_unique<QProcess>());
+        start(*hosts.back(), environment(),
+              {"--date", kToday.addDays(1 + i).toString("dd/MM/yyyy"), "--out", temp_.filePath(QString("day%1.pdf").arg(i))});
+    }
+    for (int i = 0; i < days; ++i) {
+        const HostRun r = finish(*hosts[i]);
+        const QString day = kToday.addDays(1 + i).toString("dd/MM/yyyy");
+        ASSERT_EQ(r.exitCode, 0) << day.toStdString() << ": " << r.errors.toStdString();
+        auto document = open(r.output);
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(pageText(*document, 0).contains("PARA O DIA " + day + ",")) << day.toStdString();
+    }
+    EXPECT_EQ(QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs).size(), days);
+}
+
+TEST_F(HeadlessReport, WithoutTmpdirTheFolderIsTheUsersOwnAndPrivate) {
+    QTemporaryDir home;
+    QProcessEnvironment env = environment();
+    env.remove("TMPDIR");
+    env.remove("XDG_CACHE_HOME");
+    env.insert("HOME", home.path());
+    // Anyone may leave files of the report's names in the shared folder: they are not in the way.
+    QProcess host;
+    start(host, env, {"--date", kTomorrow});
+    const HostRun r = finish(host);
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const QString base = home.filePath(".cache/tmp");
+    EXPECT_EQ(QFileInfo(QFileInfo(r.output).absolutePath()).absolutePath(), base) << r.output.toStdString();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString& folder : {base, QFileInfo(r.output).absolutePath()})
+        EXPECT_EQ(QFileInfo(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                  ownerOnly)
+            << folder.toStdString();
+}
+
+TEST_F(HeadlessReport, OldRunFoldersAndLeftoversOfKilledRunsAreRemovedByAge) {
+    // A run killed while merging leaves its temporary merge file; a run of an hour ago its document.
+    const QString killed = temp_.filePath("AnteMortem-k1ll3d");
+    const QString recent = temp_.filePath("AnteMortem-r3c3nt");
+    const QString other = temp_.filePath("Outro-0ld0ld");
+    for (const QString& folder : {killed, recent, other}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile leftover(folder + "/.AnteMortem.pdf.abcdefgh.tmp");
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write(QByteArray(1 << 20, 'x'));
+    }
+    const auto age = [](const QString& folder, int hours) {
+        const std::time_t when = std::time(nullptr) - hours * 3600;
+        const struct utimbuf times {when, when};
+        ASSERT_EQ(::utime(QFile::encodeName(folder).constData(), &times), 0);
+    };
+    age(killed, 25);
+    age(recent, 1);
+    age(other, 48);
+    const HostRun r = run({"--date", kTomorrow});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(recent + "/.AnteMortem.pdf.abcdefgh.tmp"));
+    EXPECT_TRUE(QFileInfo::exists(other));  // not a folder of the report's runs
+    EXPECT_TRUE(QFileInfo::exists(r.output));
+}
+
+TEST_F(HeadlessReport, PathsMayHoldAnyCharacter) {
+    // A bar was once the separator of the merge component's list of inputs.
+    const QString folder = temp_.filePath("pasta|com barra");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QProcessEnvironment env = environment();
+    env.insert("TMPDIR", folder);
+    QProcess host;
+    start(host, env, {"--date", kTomorrow});
+    const HostRun r = finish(host);
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_TRUE(r.output.startsWith(folder + "/AnteMortem-")) << r.output.toStdString();
+    auto document = open(r.output);
+    ASSERT_TRUE(document);
+    EXPECT_GE(document->numPages(), 2);
+}
+
+TEST_F(HeadlessReport, FileNamesKeepTheirBytes) {
+    // "café.pdf" in Latin-1: not valid UTF-8. The shell hands the bytes over unchanged.
+    const QByteArray out = QFile::encodeName(temp_.path()) + "/caf\xe9.pdf";
+    QProcess host;
+    host.setProcessEnvironment(environment());
+    host.start("/bin/sh", {"-c", "exec \"$0\" report --db \"$1\" --date \"$2\" --out \"$(printf '%s/caf\\351.pdf' \"$3\")\"",
+                           BIN_DIR "/plant-host", demo_->file(), kTomorrow, temp_.path()});
+    ASSERT_TRUE(host.waitForFinished(120000));
+    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(host.readAllStandardOutput().toStdString(), (out + "\n").toStdString());
+    struct stat written {};
+    EXPECT_EQ(::stat(out.constData(), &written), 0);
+    EXPECT_GT(written.st_size, 1000);
+    EXPECT_NE(::access((QFile::encodeName(temp_.path()) + "/caf\xef\xbf\xbd.pdf").constData(), F_OK), 0);
+}
+
+TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
+    const QString document = temp_.filePath("documento.pdf");
+    QFile previous(document);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("%PDF-1.4 the earlier document");
+    previous.close();
+    const QString link = temp_.filePath("atalho.pdf");
+    ASSERT_TRUE(QFile::link(document, link));
+    const QString linkToDevice = temp_.filePath("dispositivo.pdf");
+    ASSERT_TRUE(QFile::link("/dev/null", linkToDevice));
+    const QString fifo = temp_.filePath("fila.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = temp_.filePath("pasta.pdf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    struct Case {
+        QString out;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"/dev/null", "it is not a regular file"},
+        {linkToDevice, "it is not a regular file"},
+        {fifo, "it is not a regular file"},
+        {folder, "it is a folder"},
+        {demo_->file() + ".vorta", "is a file of the plant database"},
+        {temp_.filePath("sem-pasta/documento.pdf"), "No such file or directory"},
+    };
+    for (const Case& c : refused) {
+        const HostRun r = run({"--date", kTomorrow, "--out", c.out});
+        EXPECT_EQ(r.exitCode, 1) << c.out.toStdString();
+        EXPECT_TRUE(r.errors.contains(c.message)) << r.errors.toStdString();
+    }
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/null", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+
+    // A symbolic link is followed: the file it names gets the document, the link stays.
+    const HostRun r = run({"--date", kTomorrow, "--out", link});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    auto merged = open(document);
+    ASSERT_TRUE(merged);
+    EXPECT_GE(merged->numPages(), 2);
+}
+
+// A real small file system that fills up while the report writes (root only: it mounts one).
+class FullDisk : public HeadlessReport {
+protected:
+    void SetUp() override {
+        HeadlessReport::SetUp();
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+        mount_ = temp_.filePath("disk");
+        ASSERT_TRUE(QDir().mkpath(mount_));
+    }
+    void TearDown() override {
+        if (mounted_) ::umount2(QFile::encodeName(mount_).constData(), MNT_DETACH);
+    }
+    bool mountOfSize(int kib) {
+        if (mounted_) ::umount2(QFile::encodeName(mount_).constData(), MNT_DETACH);
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0700";
+        mounted_ = ::mount("tmpfs", QFile::encodeName(mount_).constData(), "tmpfs", 0, options.constData()) == 0;
+        return mounted_;
+    }
+    QString mount_;
+    bool mounted_ = false;
+};
+
+TEST_F(FullDisk, AFileAppearsCompleteOrNotAtAll) {
+    // Sizes at which the front page, the back page, the merged document or the output runs out.
+    bool sawFailure = false;
+    for (int kib : {4, 12, 24, 40, 64, 96, 128, 192, 256}) {
+        if (!mountOfSize(kib)) GTEST_SKIP() << "this system does not let the test mount a file system";
+        const QString out = mount_ + "/saida.pdf";
+        QFile previous(out);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        const QByteArray earlier = "%PDF-1.4 the earlier document";
+        previous.write(earlier);
+        previous.close();
+        QProcessEnvironment env = environment();
+        env.insert("TMPDIR", mount_);
+        QProcess host;
+        start(host, env, {"--date", kTomorrow, "--out", out});
+        const HostRun r = finish(host);
+        if (r.exitCode != 0) {
+            sawFailure = true;
+            EXPECT_TRUE(r.errors.contains("No space left on device")) << kib << " KiB: " << r.errors.toStdString();
+            QFile kept(out);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll().toStdString(), earlier.toStdString()) << kib << " KiB";
+        }
+        // Every file of the run that has its final name is a whole document.
+        for (QDirIterator it(mount_, {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            if (file == out && r.exitCode != 0) continue;
+            auto document = Poppler::Document::load(file);
+            EXPECT_TRUE(document && document->numPages() > 0) << kib << " KiB: " << file.toStdString();
+        }
+    }
+    EXPECT_TRUE(sawFailure) << "no size was small enough";
 }

@@ -20,8 +20,10 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +117,9 @@ protected:
         return q.asString("razao_social");
     }
 
+    // The folders the report's runs made in the temporary folder, one per run.
+    QStringList runFolders() const { return QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs); }
+
     static inline DemoDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
     std::unique_ptr<plantdb::PlantConnection> host_;
@@ -170,9 +175,13 @@ TEST_F(ReportWindow, VisualizaOpensTheMergedDocumentWithTheTypedCompany) {
     click(form->B_Visualiza);
     EXPECT_EQ(form->lblEmpresa->text().toStdString(), "< Todas >");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop_.opened().isEmpty(); }));
-    ASSERT_EQ(desktop_.opened(), QStringList{temp_.filePath("AnteMortem.pdf")}) << errors_.join('\n').toStdString();
+    ASSERT_EQ(desktop_.opened().size(), 1) << errors_.join('\n').toStdString();
+    // The run's files share a folder of the run's own in the temporary folder.
+    const QFileInfo document(desktop_.opened()[0]);
+    EXPECT_EQ(document.fileName().toStdString(), "AnteMortem.pdf");
+    EXPECT_EQ(QFileInfo(document.absolutePath()).absolutePath(), temp_.path());
     auto merged = Poppler::Document::load(desktop_.opened()[0]);
-    auto front = Poppler::Document::load(temp_.filePath("relatorio.pdf"));
+    auto front = Poppler::Document::load(document.absolutePath() + "/relatorio.pdf");
     ASSERT_TRUE(merged && front);
     EXPECT_EQ(merged->numPages(), front->numPages() + 1);
     EXPECT_TRUE(merged->page(0)->text(QRectF()).contains("PARA O DIA " + kTomorrow));
@@ -185,23 +194,50 @@ TEST_F(ReportWindow, ImprimeProducesTheSameDocumentAsVisualiza) {
     typeDate(form, kTomorrow);
     QStringList texts;
     for (QToolButton* button : {form->B_Visualiza, form->B_Imprime}) {
-        // What an earlier run left must not pass for this run's document.
-        for (const char* file : {"relatorio.pdf", "verso.pdf", "AnteMortem.pdf"}) {
-            QFile stale(temp_.filePath(file));
-            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-            stale.write("not this run's document");
-        }
+        const qsizetype openedBefore = desktop_.opened().size();
         click(button);
-        auto merged = Poppler::Document::load(temp_.filePath("AnteMortem.pdf"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == openedBefore + 1; }))
+            << button->objectName().toStdString();
+        auto merged = Poppler::Document::load(desktop_.opened().back());
         ASSERT_TRUE(merged) << button->objectName().toStdString();
         QString text;
         for (int p = 0; p < merged->numPages(); ++p) text += merged->page(p)->text(QRectF());
         texts << text;
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 2; }));
-    EXPECT_EQ(desktop_.opened(), QStringList(2, temp_.filePath("AnteMortem.pdf")));
+    // Each run opened a document of its own.
+    ASSERT_EQ(desktop_.opened().size(), 2);
+    EXPECT_NE(desktop_.opened()[0], desktop_.opened()[1]);
     EXPECT_TRUE(texts[0].contains("PARA O DIA " + kTomorrow));
     EXPECT_EQ(texts[0].toStdString(), texts[1].toStdString());
+}
+
+TEST_F(ReportWindow, TwoWindowsNeverShareADocument) {
+    // The desktop's PDF program reads the document after the run: a later run of another window
+    // must not have replaced it by its own day.
+    TF_RAnteMortemV3* first = openWindow();
+    ASSERT_TRUE(first);
+    TF_RAnteMortemV3* second = openWindow();  // the shared reference now names the second window
+    std::unique_ptr<TF_RAnteMortemV3> closeFirst(first);
+    ASSERT_TRUE(second);
+    const QString dayAfter = QDate::currentDate().addDays(2).toString("dd/MM/yyyy");
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    typeDate(second, dayAfter);
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    typeDate(first, kTomorrow);
+    click(first->B_Visualiza);
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    click(second->B_Visualiza);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 2; })) << errors_.join('\n').toStdString();
+    EXPECT_NE(desktop_.opened()[0], desktop_.opened()[1]);
+    const QString days[] = {kTomorrow, dayAfter};
+    for (int i = 0; i < 2; ++i) {
+        auto document = Poppler::Document::load(desktop_.opened()[i]);
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->page(0)->text(QRectF()).contains("PARA O DIA " + days[i] + ",")) << i;
+    }
 }
 
 TEST_F(ReportWindow, WarningsEndTheRunWithoutOpeningAnything) {
@@ -225,7 +261,7 @@ TEST_F(ReportWindow, WarningsEndTheRunWithoutOpeningAnything) {
     }
     EXPECT_TRUE(desktop_.opened().isEmpty());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_FALSE(QFile::exists(temp_.filePath("AnteMortem.pdf")));
+    for (const QString& folder : runFolders()) EXPECT_FALSE(QFile::exists(temp_.filePath(folder + "/AnteMortem.pdf")));
 }
 
 TEST_F(ReportWindow, DatabaseErrorsReachTheErrorHandler) {
@@ -330,7 +366,8 @@ TEST_F(ReportWindow, AFailingDesktopOpenEndsInThePreviewOfTheRun) {
                                                 },
                                                 2);
     ASSERT_EQ(seen.size(), 2) << errors_.join('\n').toStdString();
-    auto front = Poppler::Document::load(temp_.filePath("relatorio.pdf"));
+    ASSERT_EQ(runFolders().size(), 1);
+    auto front = Poppler::Document::load(temp_.filePath(runFolders()[0] + "/relatorio.pdf"));
     ASSERT_TRUE(front);
     EXPECT_EQ(pages, (QList<int>{front->numPages(), 1}));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
@@ -354,7 +391,8 @@ TEST_F(ReportWindow, ImprimeWithoutPrinterOrPdfProgramNamesTheDocument) {
         });
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].text.startsWith("Nenhuma impressora está configurada neste computador."));
-    EXPECT_TRUE(seen[0].text.endsWith(temp_.filePath("AnteMortem.pdf"))) << seen[0].text.toStdString();
+    ASSERT_EQ(runFolders().size(), 1);
+    EXPECT_TRUE(seen[0].text.endsWith(temp_.filePath(runFolders()[0] + "/AnteMortem.pdf"))) << seen[0].text.toStdString();
 }
 
 // The date edit refuses, as they are typed, the days and months no date has.

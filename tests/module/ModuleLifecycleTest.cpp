@@ -36,7 +36,7 @@ protected:
 
     void writeSession(const QList<std::tuple<QString, QVariant, int>>& rows) {
         QSqlQuery q(host_->db());
-        ASSERT_TRUE(q.prepare("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)"));
+        ASSERT_TRUE(q.prepare("insert into vorta.vorta_session (name, c_value, n_value, sessao) values (?, ?, ?, vorta_userenv_sessionid())"));
         for (const auto& [name, value, order] : rows) {
             q.bindValue(0, name);
             q.bindValue(1, value);

@@ -6,8 +6,8 @@
 #include "platform/db/Query.h"
 #include "plantdb/PlantDatabase.h"
 
+#include <QDir>
 #include <QSqlQuery>
-
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -91,4 +91,19 @@ TEST_F(OwnConnection, WrongRolePasswordFailsTheFirstQueryButKeepsTheConnection) 
     }
     EXPECT_TRUE(dm.Database1->connected());
     EXPECT_NO_THROW(DataHoraServidor());
+}
+
+TEST_F(OwnConnection, AMissingDatabaseFileIsRefusedAndNotMade) {
+    const QString missing = dir_.filePath("missing.db");
+    qputenv("PLANT_DB_SERVER", missing.toUtf8());
+    TDataModule_Library dm;
+    try {
+        EmpresaPadrao();
+        FAIL() << "a missing database file was opened";
+    } catch (const platform::EDatabaseError& e) {
+        EXPECT_NE(e.message().indexOf("does not exist"), -1) << e.message().toStdString();
+        EXPECT_NE(e.message().indexOf(missing), -1) << e.message().toStdString();
+    }
+    EXPECT_FALSE(dm.Database1->connected());
+    EXPECT_EQ(QDir(dir_.path()).entryList({"missing.db*"}, QDir::Files).size(), 0);
 }

@@ -1,0 +1,115 @@
+#include "platform/system/CompleteFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::system {
+namespace {
+
+[[noreturn]] void fail(const std::string& path, const std::string& reason) {
+    throw std::runtime_error("cannot write \"" + path + "\": " + reason);
+}
+
+[[noreturn]] void failErrno(const std::string& path, int error) { fail(path, std::strerror(error)); }
+
+std::string randomSuffix() {
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device random;
+    std::string suffix;
+    for (int i = 0; i < 8; ++i) suffix += kDigits[random() % (sizeof kDigits - 1)];
+    return suffix;
+}
+
+// The file a name stands for: a symbolic link is followed, so that the link is kept.
+std::string resolved(const std::string& target) {
+    struct stat link {};
+    if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
+    char real[PATH_MAX];
+    if (!::realpath(target.c_str(), real)) failErrno(target, errno);
+    return real;
+}
+
+// Refuses, before anything is written, every target but a new name or a writable regular file.
+// Returns the mode the finished file gets: the existing file's, or -1 for a new one.
+int acceptedTarget(const std::string& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0) {
+        if (errno == ENOENT) return -1;
+        failErrno(target, errno);
+    }
+    if (!S_ISREG(existing.st_mode)) fail(target, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
+    if (::access(target.c_str(), W_OK) != 0) failErrno(target, errno);
+    return existing.st_mode & 07777;
+}
+
+}  // namespace
+
+CompleteFile::CompleteFile(std::string target) : target_(resolved(target)) {
+    if (target_.empty()) fail(target_, "no file name");
+    const int mode = acceptedTarget(target_);
+    const std::string::size_type slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    int fd = -1;
+    // Mode 0666 under the umask: a new file gets the permissions of any new file.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary_ = folder + "." + name + "." + randomSuffix() + ".tmp";
+        fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            const int error = errno;
+            temporary_.clear();
+            failErrno(target_, error);
+        }
+    }
+    if (fd < 0) {
+        temporary_.clear();
+        failErrno(target_, EEXIST);
+    }
+    if (mode >= 0) ::fchmod(fd, mode);  // a replaced file keeps its permissions
+    stream_ = ::fdopen(fd, "wb");
+    if (!stream_) {
+        const int error = errno;
+        ::close(fd);
+        discard();
+        failErrno(target_, error);
+    }
+}
+
+CompleteFile::~CompleteFile() { discard(); }
+
+void CompleteFile::write(const void* data, std::size_t size) {
+    if (size != 0 && std::fwrite(data, 1, size, stream_) != size) failErrno(target_, errno != 0 ? errno : EIO);
+}
+
+void CompleteFile::commit() {
+    int error = 0;
+    // A failed write may have been buffered and dropped: the stream's error flag still tells.
+    if (std::fflush(stream_) != 0 || std::ferror(stream_))
+        error = errno != 0 ? errno : EIO;
+    else if (::fsync(::fileno(stream_)) != 0)
+        error = errno;
+    if (std::fclose(stream_) != 0 && error == 0) error = errno;
+    stream_ = nullptr;
+    if (error == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error != 0) {
+        discard();
+        failErrno(target_, error);
+    }
+    temporary_.clear();
+}
+
+void CompleteFile::discard() {
+    if (stream_) std::fclose(stream_);
+    stream_ = nullptr;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+}  // namespace platform::system
