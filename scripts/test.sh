@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests twice: a plain build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on).
+# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on); then runs each fuzz target
+# for a short while (PLANT_FUZZ_SECONDS each, 20 by default; scripts/fuzz.sh runs one longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,4 +19,9 @@ for variant in plain sanitize; do
   cmake --build "$dir" -j "$jobs"
   echo "== tests ($variant build)"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+done
+
+for target in numedit datetext lookupstatement contractreader soapserializer pdfmerge; do
+  echo "== fuzzing $target"
+  bash scripts/fuzz.sh "$target" "${PLANT_FUZZ_SECONDS:-20}"
 done
