@@ -28,6 +28,11 @@ QList<SeenDialog> answerModals(const std::function<void()>& action,
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             d.text = box->text();
         seen.append(d);
+        // Keys, shortcuts and default buttons reach only the active window; on a loaded machine
+        // a dialog shows well before the window system makes it active.
+        modal->activateWindow();
+        if (!QTest::qWaitForWindowActive(modal))
+            ADD_FAILURE() << "the dialog never became active: " << modal->objectName().toStdString();
         answer(modal);
     });
     timer.start();

@@ -1,6 +1,6 @@
 #pragma once
-// Answers the next modal dialog as a user would: waits until it shows, records its text, then
-// clicks one of its buttons (by caption) or presses a key in it.
+// Answers the next modal dialog as a user would: waits until it shows and is the active window,
+// records its text, then clicks one of its buttons (by caption) or presses a key in it.
 #include <QString>
 #include <QStringList>
 #include <functional>
