@@ -1,6 +1,7 @@
 // The numeric edit under Brazilian settings (decimal comma, thousands full stop), driven with
 // real keys and mouse clicks.
 #include "forms/NumEdit.h"
+#include "tests/support/ModalDialogs.h"
 #include "tests/forms/BrazilianLocale.h"
 
 #include <QAction>
@@ -28,8 +29,7 @@ protected:
         row->addWidget(edit_);
         row->addWidget(next_);
         window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ASSERT_TRUE(testsupport::activateAndWait(&window_));
         edit_->setFocus();
         ASSERT_TRUE(edit_->hasFocus());
     }

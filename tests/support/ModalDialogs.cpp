@@ -30,8 +30,7 @@ QList<SeenDialog> answerModals(const std::function<void()>& action,
         seen.append(d);
         // Keys, shortcuts and default buttons reach only the active window; on a loaded machine
         // a dialog shows well before the window system makes it active.
-        modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal))
+        if (!activateAndWait(modal))
             ADD_FAILURE() << "the dialog never became active: " << modal->objectName().toStdString();
         answer(modal);
     });
@@ -39,6 +38,12 @@ QList<SeenDialog> answerModals(const std::function<void()>& action,
     action();
     timer.stop();
     return seen;
+}
+
+bool activateAndWait(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) &&
+           QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); });
 }
 
 void clickButton(QWidget* dialog, const QString& caption) {

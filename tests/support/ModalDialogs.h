@@ -20,6 +20,11 @@ struct SeenDialog {
 QList<SeenDialog> answerModals(const std::function<void()>& action,
                                const std::function<void(QWidget* dialog)>& answer, int expected = 1);
 
+// Makes the window active and waits until it is the application's active window, where keys,
+// shortcuts and default buttons reach it. (QTest::qWaitForWindowActive alone also accepts a
+// dialog whose owner window is still the active one.)
+bool activateAndWait(QWidget* window);
+
 // Clicks the button whose text (without "&") is `caption` in a message dialog.
 void clickButton(QWidget* dialog, const QString& caption);
 
