@@ -1,55 +1,26 @@
 // The masked date edit: whatever is typed or set, the text keeps the mask's shape, and a date
 // read from it is the date the text shows (and the one the module's date reading finds).
-#include "FuzzApplication.h"
+#include "WidgetFuzzing.h"
 #include "platform/app/Exceptions.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/widgets/DateEdit.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void check(bool condition, const char* what, const QString& text) {
-    if (condition) return;
-    std::fprintf(stderr, "%s: \"%s\"\n", what, qPrintable(text));
-    std::abort();
-}
-
-void press(QWidget& edit, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(&edit, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(&edit, &up);
-}
-
-// Bytes below 8 are editing keys; the others type their Latin-1 character as a keyboard does.
-void type(QWidget& edit, std::uint8_t byte) {
-    static const std::pair<int, Qt::KeyboardModifiers> editing[] = {
-        {Qt::Key_Left, {}},  {Qt::Key_Right, {}}, {Qt::Key_Home, {}},
-        {Qt::Key_End, {}},   {Qt::Key_Delete, {}}, {Qt::Key_Backspace, {}},
-        {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier},
-    };
-    if (byte < 8) return press(edit, editing[byte].first, {}, editing[byte].second);
-    const QChar c = QChar::fromLatin1(char(byte));
-    press(edit, c.toUpper().unicode(), QString(c));
-}
-
 void checkText(const platform::widgets::DateEdit& edit, const QString& format) {
     const QString text = edit.Text();
-    check(text.size() == format.size(), "the text lost the mask's length", text);
+    fuzz::check(text.size() == format.size(), "the text lost the mask's length", text);
     for (int i = 0; i < format.size(); ++i)
-        if (!format[i].isLetter()) check(text[i] == format[i], "a separator of the mask moved", text);
+        if (!format[i].isLetter()) fuzz::check(text[i] == format[i], "a separator of the mask moved", text);
     const QDate date = edit.Date();
     if (!date.isValid()) return;
-    check(platform::DateToStr(date) == text, "the date read is not the date shown", text);
+    fuzz::check(platform::DateToStr(date) == text, "the date read is not the date shown", text);
     try {
-        check(platform::StrToDate(text) == date, "the module reads another date", text);
+        fuzz::check(platform::StrToDate(text) == date, "the module reads another date", text);
     } catch (const platform::EConvertError&) {
-        check(false, "the module refuses a date the edit reads", text);
+        fuzz::check(false, "the module refuses a date the edit reads", text);
     }
 }
 
@@ -68,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkText(edit, format);
 
     edit.clear();
-    for (std::size_t i = 1; i < size; ++i) type(edit, data[i]);
+    for (std::size_t i = 1; i < size; ++i) fuzz::typeByte(edit, data[i]);
     checkText(edit, format);
     return 0;
 }

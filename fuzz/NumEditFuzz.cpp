@@ -1,43 +1,14 @@
 // The numeric edit: any text reads as a number (never NaN, negative only with a leading minus,
 // the shown text reads back as the value), and no sequence of typed and editing keys gets
 // anything but digits, one decimal separator and a leading minus into the box.
-#include "FuzzApplication.h"
+#include "WidgetFuzzing.h"
 #include "forms/NumEdit.h"
 #include "platform/app/FormatSettings.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 
 namespace {
-
-void check(bool condition, const char* what, const QString& text) {
-    if (condition) return;
-    std::fprintf(stderr, "%s: \"%s\"\n", what, qPrintable(text));
-    std::abort();
-}
-
-void press(forms::TNumEdit& edit, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(&edit, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(&edit, &up);
-}
-
-// Bytes below 8 are editing keys; the others type their Latin-1 character as a keyboard does.
-void type(forms::TNumEdit& edit, std::uint8_t byte) {
-    static const std::pair<int, Qt::KeyboardModifiers> editing[] = {
-        {Qt::Key_Left, {}},  {Qt::Key_Right, {}}, {Qt::Key_Home, {}},
-        {Qt::Key_End, {}},   {Qt::Key_Delete, {}}, {Qt::Key_Backspace, {}},
-        {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier},
-    };
-    if (byte < 8) return press(edit, editing[byte].first, {}, editing[byte].second);
-    const QChar c = QChar::fromLatin1(char(byte));
-    press(edit, c.toUpper().unicode(), QString(c));
-}
 
 // Only digits, at most one separator with at most `decimals` digits after it, "-" only first.
 bool wellFormed(const QString& text, int decimals) {
@@ -66,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
     const double value = forms::TNumEdit::TextToValue(text);
-    check(!std::isnan(value), "the text reads as NaN", text);
-    check(!(value < 0) || text.startsWith(u'-'), "negative without a leading minus", text);
+    fuzz::check(!std::isnan(value), "the text reads as NaN", text);
+    fuzz::check(!(value < 0) || text.startsWith(u'-'), "negative without a leading minus", text);
 
     static forms::TNumEdit* edit = new forms::TNumEdit;
     edit->SetDecimals(std::uint8_t(decimals));
@@ -75,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     edit->setText(text);
     const double shown = forms::TNumEdit::TextToValue(edit->FormattedText());
     if (std::isfinite(value) && std::fabs(value) < 1e12)
-        check(std::fabs(shown - value) <= 0.5 * std::pow(10.0, -decimals) + 1e-9 * std::fabs(value),
+        fuzz::check(std::fabs(shown - value) <= 0.5 * std::pow(10.0, -decimals) + 1e-9 * std::fabs(value),
               "the shown text reads as another value", text);
 
     edit->clear();
-    for (std::size_t i = 1; i < size; ++i) type(*edit, data[i]);
-    check(wellFormed(edit->text(), decimals), "typed keys left a malformed number", edit->text());
+    for (std::size_t i = 1; i < size; ++i) fuzz::typeByte(*edit, data[i]);
+    fuzz::check(wellFormed(edit->text(), decimals), "typed keys left a malformed number", edit->text());
     return 0;
 }
