@@ -60,7 +60,9 @@ public:
 // message box the dialog may first need to become active again).
 inline void pressKey(Qt::Key key) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!QApplication::focusWidget() && modal) EXPECT_TRUE(testsupport::activateAndWait(modal));
+    if (!QApplication::focusWidget() && modal) {
+        EXPECT_TRUE(testsupport::activateAndWait(modal));
+    }
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "no window to press the key in";
     QTest::keyClick(target, key);
