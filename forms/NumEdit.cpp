@@ -142,7 +142,7 @@ void TNumEdit::FilterKey(QChar& CurrentKey) {
     static const QString accepted = QStringLiteral("\x03\x08\x16\x18,-.0123456789");
     if (!accepted.contains(CurrentKey))
         Refuse(CurrentKey);
-    else if (GetValue() < 0 && SelStart() == 0 && selectionLength() == 0 && CurrentKey != u'-')
+    else if (text().startsWith(u'-') && SelStart() == 0 && selectionLength() == 0 && CurrentKey != u'-')
         Refuse(CurrentKey);  // nothing goes in front of the minus sign
     else if (CurrentKey == decimalSeparator() && FDecimals == 0)
         Refuse(CurrentKey);

@@ -3,10 +3,12 @@
 namespace lookup {
 namespace {
 
-int lastLineContaining(const QStringList& lines, const QString& marker) {
+// The index of the last marker line (0 when there is none). A marker is a whole line: a filter
+// or ordering line that holds a marker's text (a typed word, a column name) is none.
+int lastMarkerLine(const QStringList& lines, const QString& marker) {
     int found = 0;
     for (int i = 0; i < lines.size(); ++i)
-        if (lines[i].contains(marker)) found = i;
+        if (lines[i] == marker) found = i;
     return found;
 }
 
@@ -100,8 +102,8 @@ QStringList wrappedServerStatement(const QString& select) {
 }
 
 void replaceFilter(QStringList& lines, const QString& filterLine) {
-    const int where = lastLineContaining(lines, kWhereMarker);
-    const int order = lastLineContaining(lines, kOrderByMarker);
+    const int where = lastMarkerLine(lines, kWhereMarker);
+    const int order = lastMarkerLine(lines, kOrderByMarker);
     // Drops the WHERE marker and the old filter line, keeping the ORDER BY marker and ordering.
     if (order > where) lines.remove(where, order - where);
     lines.insert(where, kWhereMarker);
@@ -111,7 +113,7 @@ void replaceFilter(QStringList& lines, const QString& filterLine) {
 QString orderLine(const QString& field) { return QStringLiteral("ORDER BY ") + quotedIdentifier(field); }
 
 void replaceOrder(QStringList& lines, const QString& field) {
-    const int order = lastLineContaining(lines, kOrderByMarker);
+    const int order = lastMarkerLine(lines, kOrderByMarker);
     lines.remove(order, lines.size() - order);
     lines << kOrderByMarker << orderLine(field);
 }

@@ -2,6 +2,7 @@
 
 #include "module/CommonRoutines.h"
 #include "module/DeploymentSettings.h"
+#include "module/RoleStatement.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
@@ -93,10 +94,14 @@ void TDataModule_Library::DataModuleCreate() {
 void TDataModule_Library::Database1AfterConnect(Database& db) {
     Query q;
     const DeploymentSettings settings = DeploymentSettings::load();
-    q.setSql({QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY ") + settings.rolePassword},
-             {QStringLiteral("SELECT vorta_set_role('VORTA_USER', :senha)")},
-             {QStringLiteral("SELECT vorta.set_role('VORTA_USER', :senha)")});
-    q.setParam(QStringLiteral("senha"), settings.rolePassword);
+    // Oracle takes the role's password only in the statement's text; the others get it bound.
+    if (db.dialect() == platform::db::Dialect::Oracle) {
+        q.setSql({SetRoleStatement(settings.rolePassword)});
+    } else {
+        q.setSql({}, {QStringLiteral("SELECT vorta_set_role('VORTA_USER', :senha)")},
+                 {QStringLiteral("SELECT vorta.set_role('VORTA_USER', :senha)")});
+        q.setParam(QStringLiteral("senha"), settings.rolePassword);
+    }
     q.execSQL();
     q.setSql({QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;")},
              {QStringLiteral("SELECT vorta_set_nls_parameters()")},

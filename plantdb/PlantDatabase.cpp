@@ -1,13 +1,12 @@
 #include "plantdb/PlantDatabase.h"
 
 #include "plantdb/PlantServer.h"
-#include "plantdb/SessionFunctions.h"
+#include "plantdb/RolePassword.h"
 #include "plantdb/SqliteHandle.h"
 #include "plantdb/postgresql/ServerSchema.h"
 #include "plantdb/postgresql/ServerUri.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -36,11 +35,9 @@ void executeScript(QSqlDatabase& db, const QString& resource) {
 void storeRolePassword(QSqlDatabase& db) {
     const QByteArray password = qgetenv("PLANT_DB_ROLE_PASSWORD");
     if (password.isEmpty()) return;
-    const QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO VORTA.ROLE_SENHA (ROLE, SALT, HASH) VALUES ('VORTA_USER', ?, ?)"));
-    q.addBindValue(QString::fromLatin1(salt));
-    q.addBindValue(QString::fromLatin1(rolePasswordHash(salt, password)));
+    q.prepare(QStringLiteral("INSERT INTO VORTA.ROLE_SENHA (ROLE, HASH) VALUES ('VORTA_USER', ?)"));
+    q.addBindValue(QString::fromLatin1(rolePasswordRecord(password)));
     if (!q.exec()) fail(q.lastError().text());
 }
 

@@ -2,8 +2,8 @@
 
 #include "plantdb/BoundStatement.h"
 #include "plantdb/OracleDateFormat.h"
+#include "plantdb/RolePassword.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QString>
@@ -81,11 +81,11 @@ void toChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, formatOracleDate(value, format));
 }
 
-// SET ROLE role IDENTIFIED BY password, against the salted hash kept in VORTA.ROLE_SENHA. The
+// SET ROLE role IDENTIFIED BY password, against the derived key kept in VORTA.ROLE_SENHA. The
 // embedded database has no privileges to grant: checking the password is all the role does.
 void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const QString role = text(argv[0]).toUpper();
-    BoundStatement q(sqlite3_context_db_handle(ctx), "SELECT SALT, HASH FROM VORTA.ROLE_SENHA WHERE ROLE = ?1");
+    BoundStatement q(sqlite3_context_db_handle(ctx), "SELECT HASH FROM VORTA.ROLE_SENHA WHERE ROLE = ?1");
     q.bindText(1, role.toUtf8().constData());
     const int rc = q.step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return resultError(ctx, QString::fromUtf8(q.error()));
@@ -93,8 +93,7 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return resultError(ctx, QStringLiteral("ORA-01919: role '%1' does not exist").arg(role));
     const bool matches =
         rc == SQLITE_ROW && sqlite3_value_type(argv[1]) != SQLITE_NULL &&
-        rolePasswordHash(text(sqlite3_column_value(q.get(), 0)).toUtf8(), text(argv[1]).toUtf8()) ==
-            text(sqlite3_column_value(q.get(), 1)).toUtf8();
+        rolePasswordMatches(text(sqlite3_column_value(q.get(), 0)).toUtf8(), text(argv[1]).toUtf8());
     if (!matches)
         return resultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
     sqlite3_result_null(ctx);
@@ -140,10 +139,6 @@ constexpr char kZeraInconsistencia[] = "DELETE FROM VORTA_FIS.INCONSISTENCIA_CON
 void deleteSession(void* p) { delete static_cast<Session*>(p); }
 
 }  // namespace
-
-QByteArray rolePasswordHash(const QByteArray& salt, const QByteArray& password) {
-    return QCryptographicHash::hash(salt + password, QCryptographicHash::Sha256).toHex();
-}
 
 int registerSessionFunctions(sqlite3* db) {
     using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);

@@ -6,9 +6,9 @@ packages=(
   build-essential pkg-config cmake ninja-build
   qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite libsqlite3-dev sqlite3
   libqpdf-dev qpdf libxlsxwriter-dev libcairo2-dev libfontconfig-dev libfreetype-dev
-  libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev
+  libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev libsodium-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc
-  dpkg-dev file
+  dpkg-dev file clang libclang-rt-dev
 )
 
 missing=()

@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on). The database-touching
 # tests run on the embedded SQLite database and on a private PostgreSQL server that lives in a
 # temporary folder for the length of the run. The plain build is also packaged, and the
-# package's programs are run from a temporary root.
+# package's programs are run from a temporary root. Then each fuzz target runs for a short
+# while (PLANT_FUZZ_SECONDS each, 20 by default; scripts/fuzz.sh runs one longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -35,4 +36,9 @@ for variant in plain sanitize; do
     deb=$(bash scripts/package.sh "$dir")
     bash scripts/check-package.sh "$deb"
   fi
+done
+
+for target in numedit datetext lookupstatement contractreader soapserializer pdfmerge; do
+  echo "== fuzzing $target"
+  bash scripts/fuzz.sh "$target" "${PLANT_FUZZ_SECONDS:-20}"
 done

@@ -49,8 +49,15 @@ void RegisterServiceContracts(platform::soap::TInvokableClassRegistry& interface
 void RegisterServiceContracts() {
     static QHash<QString, int> initialized;  // run-once counter of each unit
     platform::soap::ContractReader reader(environment());
-    for (const char* unit : kUnits)
-        if (initialized[QLatin1String(unit)]++ == 0 && find(QLatin1String(unit)))
+    for (const char* unit : kUnits) {
+        if (initialized[QLatin1String(unit)]++ != 0 || !find(QLatin1String(unit))) continue;
+        // This runs while the module loads, where an exception would end the host: a unit that
+        // cannot be read (a host setting that is not a host) stays unregistered and says why.
+        try {
             reader.registerUnit(contractText(QLatin1String(unit)), platform::soap::InvRegistry(),
                                 platform::soap::RemClassRegistry());
+        } catch (const platform::Exception& e) {
+            qWarning("The contracts of %s are not registered: %s", unit, qPrintable(e.message()));
+        }
+    }
 }

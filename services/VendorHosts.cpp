@@ -1,14 +1,17 @@
 #include "services/VendorHosts.h"
 
 #include "module/DeploymentSettings.h"
+#include "platform/soap/ServiceHost.h"
 
 #include <QSettings>
 
 QString VendorHost(const QString& key) {
-    QString host = qEnvironmentVariable(qPrintable(QStringLiteral("PLANT_SOAP_HOST_") + key));
-    if (host.isEmpty())
-        host = QSettings(DeploymentSettings::file(), QSettings::IniFormat).value(QStringLiteral("SoapHosts/") + key).toString();
-    if (host.isEmpty()) host = QStringLiteral("http://%1.invalid").arg(key.toLower());
-    while (host.endsWith(u'/')) host.chop(1);
-    return host;
+    const QString variable = QStringLiteral("PLANT_SOAP_HOST_") + key;
+    const QString fromEnvironment = qEnvironmentVariable(qPrintable(variable));
+    if (!fromEnvironment.isEmpty()) return platform::soap::validServiceHost(fromEnvironment, variable);
+    const QString file = DeploymentSettings::file();
+    const QString fromFile = QSettings(file, QSettings::IniFormat).value(QStringLiteral("SoapHosts/") + key).toString();
+    if (!fromFile.isEmpty())
+        return platform::soap::validServiceHost(fromFile, QStringLiteral("%1 of section [SoapHosts] in %2").arg(key, file));
+    return QStringLiteral("http://%1.invalid").arg(key.toLower());
 }

@@ -17,10 +17,10 @@ CREATE TABLE VORTA.CONFIG_VORTA (
 );
 INSERT INTO VORTA.CONFIG_VORTA (ID_CONFIG, DESCRICAO) VALUES (1, 'CONFIGURAÇÃO DA PLANTA');
 
--- Role passwords, kept as a salted SHA-256 (hex); written from the environment at creation.
+-- Role passwords, kept as Argon2id strings (cost and salt inside); written from the environment
+-- at creation.
 CREATE TABLE VORTA.ROLE_SENHA (
   ROLE TEXT PRIMARY KEY,
-  SALT TEXT NOT NULL,
   HASH TEXT NOT NULL
 );
 

@@ -86,8 +86,9 @@ const QHash<QString, XSKind>& primitives() {
 
 class Parser {
 public:
-    Parser(const ContractEnvironment& environment, Model& model, LibraryCache& libraries)
-        : env_(environment), model_(model), libraries_(libraries) {}
+    // including: the libraries whose reading includes this text, outermost first.
+    Parser(const ContractEnvironment& environment, Model& model, LibraryCache& libraries, QStringList& including)
+        : env_(environment), model_(model), libraries_(libraries), including_(including) {}
 
     void read(const QString& text, const QString& file, bool included) {
         file_ = file;
@@ -147,9 +148,13 @@ private:
 
     void include(const QString& name) {
         if (!libraries_.contains(name)) {
+            // A library that includes itself, directly or not, would be read forever.
+            if (including_.contains(name)) fail(QStringLiteral("library %1 includes itself").arg(name));
+            including_.append(name);
             Model model;
-            Parser parser(env_, model, libraries_);
+            Parser parser(env_, model, libraries_, including_);
             parser.read(env_.source(name), name, true);
+            including_.removeLast();
             if (!model.interfaces.empty()) fail(QStringLiteral("library %1 declares interfaces").arg(name));
             libraries_.insert(name, Library{{model.types.begin(), model.types.end()}, parser.labels_});
         }
@@ -430,6 +435,7 @@ private:
     const ContractEnvironment& env_;
     Model& model_;
     LibraryCache& libraries_;
+    QStringList& including_;
     QHash<QString, QString> labels_;
     QString file_;
     bool included_ = false;
@@ -443,7 +449,8 @@ private:
 
 Model parse(const QString& text, const ContractEnvironment& environment, LibraryCache& libraries) {
     Model model;
-    Parser parser(environment, model, libraries);
+    QStringList including;
+    Parser parser(environment, model, libraries, including);
     parser.read(text, QStringLiteral("contract"), false);
     if (model.unit.isEmpty()) throw Exception(QStringLiteral("A contract unit must begin with \"unit NAME\""));
     return model;

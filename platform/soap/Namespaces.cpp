@@ -1,14 +1,16 @@
 #include "platform/soap/Namespaces.h"
 
+#include "platform/soap/ServiceHost.h"
+
 namespace platform::soap::ns {
 
 namespace {
 
 // The setting PLANT_SOAP_HOST_<key> (scheme and authority), else the published host.
 QString host(const char* key, const char* published) {
-    QString value = qEnvironmentVariable(qPrintable(QStringLiteral("PLANT_SOAP_HOST_") + QLatin1String(key)));
-    while (value.endsWith(u'/')) value.chop(1);
-    return value.isEmpty() ? QLatin1String(published) : value;
+    const QString setting = QStringLiteral("PLANT_SOAP_HOST_") + QLatin1String(key);
+    const QString value = qEnvironmentVariable(qPrintable(setting));
+    return value.isEmpty() ? QLatin1String(published) : validServiceHost(value, setting);
 }
 
 }  // namespace

@@ -83,9 +83,15 @@ public:
 
     QXmlStreamWriter& xml() { return w_; }
 
+    // Namespace declarations go out as attributes: the writer escapes attribute values, not the
+    // namespaces it declares itself, and a namespace holds a host from the settings.
+    void declareNamespace(const QString& ns, const QString& prefix = {}) {
+        w_.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix, ns);
+    }
+
     void start(const QString& name, const QString& ns) {
         w_.writeStartElement(name);
-        if (ns != defaultNs_.back()) w_.writeDefaultNamespace(ns);
+        if (ns != defaultNs_.back()) declareNamespace(ns);
         defaultNs_.push_back(ns);
     }
     void end() {
@@ -134,7 +140,7 @@ private:
         if (isPrimitive(e.kind)) {
             writeTypeAttribute(QStringLiteral("xsd:") + xsTypeName(e.kind, e.type));
         } else {
-            w_.writeNamespace(e.type->ns, QStringLiteral("NS2"));
+            declareNamespace(e.type->ns, QStringLiteral("NS2"));
             writeTypeAttribute(QStringLiteral("NS2:") + e.type->xmlName);
         }
     }
@@ -226,7 +232,7 @@ QByteArray requestEnvelope(const InterfaceInfo& intf, const OperationInfo& opera
     if (encoded) {
         w.writeAttribute(ns::Envelope(), QStringLiteral("encodingStyle"), ns::Encoding());
         w.writeStartElement(QStringLiteral("NS1:") + operation.name);
-        w.writeNamespace(intf.ns, QStringLiteral("NS1"));
+        writer.declareNamespace(intf.ns, QStringLiteral("NS1"));
         writer.writeContent(parameters, &operation);
         w.writeEndElement();
     } else {

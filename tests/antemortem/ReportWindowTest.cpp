@@ -83,8 +83,7 @@ protected:
         TF_RAnteMortemV3* form = F_RAnteMortemV3;
         EXPECT_TRUE(form && form->isVisible());
         if (form) {
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            EXPECT_TRUE(testsupport::activateAndWait(form));
         }
         return form;
     }

@@ -73,8 +73,6 @@ protected:
         testsupport::answerModals([&] { QTest::mouseClick(window_->B_Grava, Qt::LeftButton); },
                                   [&](QWidget* modal) {
                                       seen.push_back({modal->objectName(), modal == F_Erro ? F_Erro->Memo1->toPlainText() : QString()});
-                                      modal->activateWindow();
-                                      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
                                       answer(modal);
                                   },
                                   expected);

@@ -1,6 +1,7 @@
 // The base form family driven as a user would: Enter and Escape, the context menu, the tool
 // bar, the extension rule of the handlers and the title-click sort on a real grid and query.
 #include "forms/C_Consult_Form5.h"
+#include "tests/support/ModalDialogs.h"
 #include "forms/NumEdit.h"
 #include "platform/app/Application.h"
 #include "platform/db/Query.h"
@@ -80,8 +81,7 @@ protected:
         form_->query->setSql({"select codigo as CODIGO, nome as NOME, codigo * 2 as DOBRO from animal"});
         form_->grid->open();
         form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+        ASSERT_TRUE(testsupport::activateAndWait(form_));
     }
     void TearDown() override {
         delete form_.data();

@@ -1,6 +1,7 @@
 // The numeric edit under Brazilian settings (decimal comma, thousands full stop), driven with
 // real keys and mouse clicks.
 #include "forms/NumEdit.h"
+#include "tests/support/ModalDialogs.h"
 #include "tests/forms/BrazilianLocale.h"
 
 #include <QAction>
@@ -28,8 +29,7 @@ protected:
         row->addWidget(edit_);
         row->addWidget(next_);
         window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ASSERT_TRUE(testsupport::activateAndWait(&window_));
         edit_->setFocus();
         ASSERT_TRUE(edit_->hasFocus());
     }
@@ -95,6 +95,10 @@ const TypingCase kTypingCases[] = {
     {"MinusOnZeroChangesNothing", 2, "0,00", 4, "-", "0,00", 4},
     {"MinusWithAllSelectedStartsANegativeNumber", 2, "12,50", -1, "-7", "-7", 2},
     {"NothingGoesInFrontOfTheMinus", 2, "-12", 0, "5", "-12", 0},
+    // A minus not yet followed by a number other than zero still holds the front.
+    {"NothingGoesInFrontOfALoneMinus", 2, "-", 0, ",5", "-", 0},
+    {"NothingGoesInFrontOfMinusZero", 2, "-0,0", 0, "7", "-0,0", 0},
+    {"DigitsAfterALoneMinus", 2, "-", 1, "0,5", "-0,5", 4},
     {"LettersAndSignsAreRefused", 2, "", -1, "1a+2 x3", "123", 3},
     {"NoDecimalsRefusesEverySeparator", 0, "", -1, "1,2.3", "123", 3},
     {"EnterIsRefused", 2, "5", 1, "\r", "5", 1},

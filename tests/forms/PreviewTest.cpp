@@ -56,8 +56,7 @@ protected:
     void showReport() {
         preview_->ppViewer1->SetReport(&report_);
         preview_->show();
-        preview_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(preview_));
+        ASSERT_TRUE(testsupport::activateAndWait(preview_));
         ASSERT_TRUE(box()->hasFocus());
     }
     forms::TNumEdit* box() const { return preview_->NumEdit1; }

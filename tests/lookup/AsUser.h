@@ -5,6 +5,7 @@
 // collected as the error dialog would receive them.
 #include "platform/app/Application.h"
 #include "platform/widgets/DBGrid.h"
+#include "tests/support/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +35,7 @@ Result asUser(QDialog& dialog, const std::function<Result()>& open, const std::f
         if (acted || !dialog.isVisible()) return;
         acted = true;
         timer.stop();
-        dialog.activateWindow();
-        if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "the dialog never became active";
+        if (!testsupport::activateAndWait(&dialog)) ADD_FAILURE() << "the dialog never became active";
         user();
         if (dialog.isVisible()) dialog.reject();
     });
@@ -61,8 +61,7 @@ public:
 inline void pressKey(Qt::Key key) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!QApplication::focusWidget() && modal) {
-        modal->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+        EXPECT_TRUE(testsupport::activateAndWait(modal));
     }
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "no window to press the key in";

@@ -194,9 +194,17 @@ TEST_P(RolePassword, OnlyTheStoredPasswordEnablesTheRole) {
     const std::string refused = "ORA-01979: missing or invalid password for role 'VORTA_USER'";
     if (!password.empty()) {
         EXPECT_EQ(setRole("VORTA_USER", QString::fromStdString(password)), "ok");
-        // Kept as a salted hash, never as the password itself.
-        EXPECT_EQ(value("select count(*) from vorta.role_senha where salt || hash like :p",
-                        {{"p", QString::fromStdString("%" + password + "%")}}).toInt(), 0);
+        // Kept as a key derived slowly with a salt of its own, never as the password itself.
+        const QString stored = value("select hash from vorta.role_senha where role = 'VORTA_USER'").toString();
+        EXPECT_TRUE(stored.startsWith("$argon2id$")) << stored.toStdString();
+        EXPECT_EQ(stored.indexOf(QString::fromStdString(password)), -1);
+        qputenv("PLANT_DB_ROLE_PASSWORD", GetParam());
+        plantdb::createDatabaseFile(dir_.filePath("other.db"));
+        qunsetenv("PLANT_DB_ROLE_PASSWORD");
+        plantdb::PlantConnection other(dir_.filePath("other.db"));
+        QSqlQuery q(other.db());
+        ASSERT_TRUE(q.exec("select hash from vorta.role_senha") && q.next());
+        EXPECT_NE(q.value(0).toString(), stored) << "the same password gave the same key: no salt";
     }
     EXPECT_EQ(setRole("VORTA_USER", QString::fromStdString(password + "x")).rfind(refused, 0), 0u);
     EXPECT_EQ(setRole("VORTA_USER", "").rfind(refused, 0), 0u);

@@ -1,5 +1,6 @@
 // The export chooser, driven through its widgets.
 #include "forms/C_Print_Form5.h"
+#include "tests/support/ModalDialogs.h"
 #include "forms/U_RelatorioExportar.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -48,8 +49,7 @@ protected:
         chooser_->Q_Registro = &query_;
         chooser_->ppRelatorio = &report_;
         chooser_->show();
-        chooser_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser_));
+        ASSERT_TRUE(testsupport::activateAndWait(chooser_));
     }
     void choosePdf() {
         chooser_->cxComboFormaExportar->setFocus();

@@ -1,5 +1,6 @@
 // The report-filter base window: its tool bar, the click guard and its translations.
 #include "forms/C_Print_Form5.h"
+#include "tests/support/ModalDialogs.h"
 #include "module/U_Datamodule_Library.h"
 #include "platform/app/Application.h"
 #include "platform/app/Exceptions.h"
@@ -47,8 +48,7 @@ protected:
         platform::Application::instance().setOnException(
             [this](QObject*, const platform::Exception& e) { reported_ << e.message(); });
         form_.show();
-        form_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+        ASSERT_TRUE(testsupport::activateAndWait(&form_));
     }
     void TearDown() override { platform::Application::instance().setOnException(nullptr); }
 

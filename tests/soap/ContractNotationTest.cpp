@@ -41,6 +41,8 @@ const FaultCase kFaults[] = {
     {"UnquotedValues", "unit T\nenum E (\"urn:e\"): \"A\", B\n", "T, line 2: enumeration values are quoted: B"},
     {"UnknownInclude", "unit T\ninclude Missing\n", "There is no contract file Missing.soap"},
     {"FaultInLibrary", "unit T\ninclude Lib\n", "Lib, line 2: unknown rules \"x\""},
+    {"LibraryIncludingItself", "unit T\ninclude Loop\n", "Loop, line 2: library Loop includes itself"},
+    {"LibrariesIncludingEachOther", "unit T\ninclude Ping\n", "Pong, line 2: library Ping includes itself"},
     {"UnknownOption", "unit T\nNamespace \"urn:t\":\n- A [sorted]: x string\n", "T, line 3: unknown option \"sorted\""},
     {"BadVendor", "unit T\nlabel V = vendor KEY path\n", "T, line 2: write a vendor namespace as vendor KEY \"path\""},
     {"ResultElementWithoutResult",
@@ -53,7 +55,11 @@ class NotationFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(NotationFault, ReportedWithUnitAndLineAndNothingRegistered) {
     Registries r;
     try {
-        registerText(QString::fromUtf8(GetParam().text), r, {{"Lib", "library Lib\nrules x\n"}});
+        registerText(QString::fromUtf8(GetParam().text), r,
+                     {{"Lib", "library Lib\nrules x\n"},
+                      {"Loop", "library Loop\ninclude Loop\n"},
+                      {"Ping", "library Ping\ninclude Pong\n"},
+                      {"Pong", "library Pong\ninclude Ping\n"}});
         ADD_FAILURE() << "no exception";
     } catch (const platform::Exception& e) {
         EXPECT_EQ(e.message().toStdString(), GetParam().message);

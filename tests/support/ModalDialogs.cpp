@@ -28,12 +28,22 @@ QList<SeenDialog> answerModals(const std::function<void()>& action,
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             d.text = box->text();
         seen.append(d);
+        // Keys, shortcuts and default buttons reach only the active window; on a loaded machine
+        // a dialog shows well before the window system makes it active.
+        if (!activateAndWait(modal))
+            ADD_FAILURE() << "the dialog never became active: " << modal->objectName().toStdString();
         answer(modal);
     });
     timer.start();
     action();
     timer.stop();
     return seen;
+}
+
+bool activateAndWait(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) &&
+           QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); });
 }
 
 void clickButton(QWidget* dialog, const QString& caption) {
