@@ -77,7 +77,7 @@ void HostSession::writeSessionParameters() {
     };
     QSqlQuery q(db);
     // The embedded database keeps each connection's rows apart, as the plant's server does.
-    const QString insert = options_.driver.isEmpty()
+    const QString insert = !onServer() && options_.driver.isEmpty()
                                ? QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value, sessao) "
                                                 "values (?, ?, ?, vorta_userenv_sessionid())")
                                : QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)");

@@ -46,6 +46,16 @@ void ensureDatabase(const ServerUri& uri, const QString& password) {
     QSqlDatabase::removeDatabase(name);
 }
 
+// The role's password from the environment, as a bcrypt hash made by the server.
+void storeServerRolePassword(QSqlDatabase& db) {
+    const QByteArray password = qgetenv("PLANT_DB_ROLE_PASSWORD");
+    if (password.isEmpty()) return;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO vorta.role_senha (role, hash) VALUES ('VORTA_USER', crypt(?, gen_salt('bf', 10)))"));
+    q.addBindValue(QString::fromUtf8(password));
+    if (!q.exec()) fail(q.lastError().text());
+}
+
 }  // namespace
 
 void createServerDatabase(const QString& uriText) {
@@ -62,7 +72,7 @@ void createServerDatabase(const QString& uriText) {
         try {
             runServerScript(db, QStringLiteral(":/plantdb/postgresql/schema.sql"));
             runServerScript(db, QStringLiteral(":/plantdb/postgresql/functions.sql"));
-            storeRolePassword(db);
+            storeServerRolePassword(db);
         } catch (...) {
             db.rollback();
             throw;

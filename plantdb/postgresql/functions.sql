@@ -41,7 +41,7 @@ BEGIN
   RETURN pg_catalog.to_char(valor, formato);
 END $$;
 
--- SET ROLE role IDENTIFIED BY password, against the salted hash kept in VORTA.ROLE_SENHA.
+-- SET ROLE role IDENTIFIED BY password, against the bcrypt hash kept in VORTA.ROLE_SENHA.
 CREATE FUNCTION vorta.set_role(papel text, senha text) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   nome text := upper(papel);
@@ -52,7 +52,7 @@ BEGIN
     RAISE EXCEPTION 'ORA-01919: role ''%'' does not exist', nome;
   END IF;
   IF NOT FOUND OR senha IS NULL
-     OR encode(sha256(convert_to(linha.salt || senha, 'UTF8')), 'hex') <> linha.hash THEN
+     OR crypt(senha, linha.hash) <> linha.hash THEN
     RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''', nome;
   END IF;
 END $$;

@@ -36,10 +36,11 @@ CREATE TABLE vorta.config_vorta (
 );
 INSERT INTO vorta.config_vorta (id_config, descricao) VALUES (1, 'CONFIGURAÇÃO DA PLANTA');
 
--- Role passwords, kept as a salted SHA-256 (hex); written from the environment at creation.
+-- Role passwords, kept as salted bcrypt hashes (pgcrypto's crypt, a slow key derivation);
+-- written from the environment at creation.
+CREATE EXTENSION IF NOT EXISTS pgcrypto;
 CREATE TABLE vorta.role_senha (
   role text PRIMARY KEY,
-  salt text NOT NULL,
   hash text NOT NULL
 );
 

@@ -13,17 +13,20 @@ namespace {
 
 constexpr double pointsPerMm = 72 / 25.4;
 
-// Every chunk cairo hands over must reach the file whole; a short write fails the document.
-cairo_status_t writeChunk(void* file, const unsigned char* data, unsigned int length) {
+}  // namespace
+
+// Every chunk cairo hands over must reach the file whole; a short write fails the document, and
+// the file's own reason (a full disk, say) is kept for the message.
+cairo_status_t PdfDevice::writeChunk(void* device, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<PdfDevice*>(device);
     try {
-        static_cast<system::CompleteFile*>(file)->write(data, length);
+        self->file_->write(data, length);
         return CAIRO_STATUS_SUCCESS;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (self->writeError_.isEmpty()) self->writeError_ = QString::fromLocal8Bit(e.what());
         return CAIRO_STATUS_WRITE_ERROR;
     }
 }
-
-}  // namespace
 
 PdfDevice::PdfDevice(const QString& path, const QSizeF& paperMm, const QString& title) : path_(path) {
     try {
@@ -31,7 +34,7 @@ PdfDevice::PdfDevice(const QString& path, const QSizeF& paperMm, const QString& 
     } catch (const std::exception& e) {
         throw Exception(QString::fromLocal8Bit(e.what()));
     }
-    surface_ = cairo_pdf_surface_create_for_stream(writeChunk, &*file_, paperMm.width() * pointsPerMm,
+    surface_ = cairo_pdf_surface_create_for_stream(writeChunk, this, paperMm.width() * pointsPerMm,
                                                    paperMm.height() * pointsPerMm);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
     cr_ = cairo_create(surface_);
@@ -71,6 +74,7 @@ void PdfDevice::finish() {
     const cairo_status_t status = cairo_surface_status(surface_);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
+    if (!writeError_.isEmpty()) throw Exception(writeError_);
     if (status != CAIRO_STATUS_SUCCESS) failWriting(QString::fromUtf8(cairo_status_to_string(status)));
     try {
         file_->commit();

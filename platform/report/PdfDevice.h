@@ -32,12 +32,14 @@ public:
               const std::optional<QRectF>& clip) override;
 
 private:
+    static cairo_status_t writeChunk(void* device, const unsigned char* data, unsigned int length);
     [[noreturn]] void failWriting(const QString& reason) const;
     void addToRules(double widthMm);
     void strokeRules();
 
     QString path_;
     std::optional<system::CompleteFile> file_;
+    QString writeError_;  // the first failed write's reason
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::vector<cairo_glyph_t> glyphs_;  // reused for every line

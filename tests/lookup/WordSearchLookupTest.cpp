@@ -317,7 +317,7 @@ protected:
     void SetUp() override {
         Search::SetUp();
         QSqlDatabase host = QSqlDatabase::database("host", false);
-        plantdb::prepareConnection(host);
+        plantdb::prepareNewDatabase(host);
         exec("insert into empresa values (11, 'FAZENDA REDENÇÃO', 'Sinop')");
     }
 };

@@ -5,6 +5,7 @@
 #include "tests/support/ModalDialogs.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -139,7 +140,9 @@ TEST_F(LoadedModule, MissingSessionTableFailsDBSyncAndKeepsTheHostConnection) {
 TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
     QSqlQuery rule(host_->db());
     ASSERT_TRUE(rule.exec("insert into vorta.erro_mensagem (ordem, padrao, mensagem) "
-                          "values (1, 'is not a valid date', 'Data inválida: digite a data completa.')"));
+                          "values (1, 'no such table', 'Os lotes de abate não estão disponíveis.')"));
+    // The run's query fails on the database: the purchase orders table is gone.
+    ASSERT_TRUE(rule.exec("alter table vorta_pec.ordem_compra_gado rename to ordem_compra_gado_fora"));
     const QByteArray name = host_->db().connectionName().toUtf8();
     dbSync(name.constData());
     reinterpret_cast<void (*)(qint32, bool)>(library_.resolve("Ex_F_RAnteMortemV3"))(0, false);
@@ -157,7 +160,7 @@ TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
     date->selectAll();
     QTest::keyClick(date, Qt::Key_Delete);
     date->home(false);
-    QTest::keyClicks(date, "16/1");
+    QTest::keyClicks(date, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
 
     QStringList shown;
     testsupport::answerModals([&] { QTest::mouseClick(visualiza, Qt::LeftButton); },
@@ -166,6 +169,6 @@ TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
                                   shown << dialog->objectName() + ": " + (memo ? memo->toPlainText() : QString());
                                   if (auto* ok = dialog->findChild<QToolButton*>("SpeedButton1")) ok->click();
                               });
-    EXPECT_EQ(shown.join('|').toStdString(), "F_Erro: Data inválida: digite a data completa.");
+    EXPECT_EQ(shown.join('|').toStdString(), "F_Erro: Os lotes de abate não estão disponíveis.");
     libExit();
 }
