@@ -23,7 +23,7 @@ void search(QStringList& lines, const QString& column, const QString& word) {
 const QString W = kWhereMarker;
 const QString O = kOrderByMarker;
 
-const EditCase kCases[] = {
+const EditCase kEditCases[] = {
     {"word_with_the_where_marker_then_another_search", "select codigo from empresa",
      [](QStringList& l) {
          search(l, "razao", "/* Clausula WHERE */");
@@ -70,5 +70,5 @@ TEST_P(HostileStatementEdit, MarkersStayAndTheLastSearchAndSortWin) {
     EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookup, HostileStatementEdit, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Lookup, HostileStatementEdit, ::testing::ValuesIn(kEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
