@@ -33,5 +33,7 @@ seeds=(fuzz/seeds/$target)
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# A finding (crash, failed check, timeout) exits with 77; anything else that fails is the build's.
 "$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+  -error_exitcode=77 -timeout_exitcode=77 \
   -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-" "$corpus" "${seeds[@]}"

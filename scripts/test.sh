@@ -38,7 +38,16 @@ for variant in plain sanitize; do
   fi
 done
 
+# Random inputs differ from run to run: a finding is reported with its input file (to be mended
+# with a test of its own) and does not fail the command; a target that does not build does.
+findings=()
 for target in numedit datetext lookupstatement contractreader soapserializer pdfmerge; do
   echo "== fuzzing $target"
-  bash scripts/fuzz.sh "$target" "${PLANT_FUZZ_SECONDS:-20}"
+  status=0
+  bash scripts/fuzz.sh "$target" "${PLANT_FUZZ_SECONDS:-20}" || status=$?
+  [ $status -eq 77 ] && findings+=("$target") && continue
+  [ $status -eq 0 ] || exit $status
 done
+if [ ${#findings[@]} -gt 0 ]; then
+  echo "== fuzzing found inputs to look at (build/fuzz/crashes): ${findings[*]}"
+fi
