@@ -167,10 +167,13 @@ void TNumEdit::PlaceDecimalSeparator(QChar& CurrentKey) {
     if (existing >= 0 && !AllSelected()) {
         setCursorPosition(existing + 1);
         CurrentKey = QChar();
-    } else if (!AllSelected() && SelStart() + FDecimals < t.size()) {
-        // The new separator may be followed by at most Decimals digits.
+    } else if (!AllSelected()) {
+        // The separator replaces the selection and may be followed by at most Decimals digits;
+        // the cut drops the selection, so it is taken out first (a selected minus sign would
+        // otherwise end up behind the separator).
         const int caret = SelStart();
-        SetTextKeepingCaret(t.left(caret + FDecimals), caret);
+        const QString kept = QString(t).remove(caret, selectionLength());
+        if (caret + FDecimals < kept.size()) SetTextKeepingCaret(kept.left(caret + FDecimals), caret);
     }
 }
 

@@ -10,6 +10,9 @@ FormatSettings& formatSettings() {
     static FormatSettings settings = [] {
         FormatSettings s;
         const QLocale locale;
+        // Like the separators, the date format starts as the locale's short one; a process
+        // without a chosen locale (C, POSIX) starts with the day-first numeric form.
+        if (locale.language() != QLocale::C) s.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
         s.decimalSeparator = locale.decimalPoint().at(0);
         s.thousandSeparator = locale.groupSeparator().at(0);
         return s;

@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide format settings: how the module turns dates and numbers into text and back.
-// The separators follow the locale the process runs under; the module sets its date format.
+// They start from the locale the process runs under; the module sets its own date format.
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -8,7 +8,7 @@
 namespace platform {
 
 struct FormatSettings {
-    QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // Qt notation of "dd/mm/yyyy"
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // Qt notation, e.g. of "dd/mm/yyyy"
     QChar decimalSeparator;
     QChar thousandSeparator;
 };

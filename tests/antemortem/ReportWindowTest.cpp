@@ -5,6 +5,7 @@
 #include "forms/U_Preview.h"
 #include "forms/ReportViewer.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "module/CommonRoutines.h"
 #include "module/U_Datamodule_Library.h"
 #include "platform/app/Application.h"
 #include "platform/widgets/DateEdit.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/RadioGroup.h"
 #include "tests/antemortem/DemoDatabase.h"
 #include "reports/antemortem/AnteMortemExports.h"
+#include "reports/antemortem/PDFSplitMerge_TLB.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/ModalDialogs.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QScreen>
@@ -276,6 +279,44 @@ TEST_F(ReportWindow, DatabaseErrorsReachTheErrorHandler) {
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(desktop_.opened().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The merge component is missing and cannot be installed (the common data folder cannot hold a
+// folder): the clerk is told to call IT, the run's error follows, and nothing is opened. The
+// test binary finds the component beside itself, so the test runs again in a copy of the
+// binary in a folder without the component.
+TEST_F(ReportWindow, AComponentThatCannotBeInstalledAsksForIT) {
+    if (DLLDisponivel(QString::fromLatin1(kPDFSplitMergeDll))) {
+        QTemporaryDir deployment;
+        ASSERT_TRUE(deployment.isValid());
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString copy = deployment.filePath(QFileInfo(self).fileName());
+        ASSERT_TRUE(QFile::copy(self, copy));
+        ASSERT_TRUE(QFile::copy(QFileInfo(self).dir().filePath("libplantdb_server.so"),
+                                deployment.filePath("libplantdb_server.so")));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(copy, {"--gtest_filter=ReportWindow.AComponentThatCannotBeInstalledAsksForIT"});
+        ASSERT_TRUE(run.waitForFinished(300000));
+        const QString output = QString::fromUtf8(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    QFile blocking(temp_.filePath("common"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeDate(form, kTomorrow);
+    const auto seen = click(form->B_Visualiza, 1);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].text.toStdString(),
+              "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. ");
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].contains("PDFSplitMerge")) << errors_[0].toStdString();
+    EXPECT_TRUE(desktop_.opened().isEmpty());
+    EXPECT_FALSE(QFileInfo(temp_.filePath("common")).isDir());
 }
 
 // A warning stays up as long as the clerk reads it, well past the moment the run's progress

@@ -61,6 +61,7 @@ struct TypingCase {
     const char* keys;
     const char* expected;
     int expectedCaret;   // -1: not checked
+    int selected = 0;    // characters selected from the caret on
 };
 void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -74,7 +75,7 @@ TEST_P(NumEditTyping, GivesTheExpectedText) {
     if (c.caret < 0)
         edit_->selectAll();
     else
-        edit_->setCursorPosition(c.caret);
+        edit_->setSelection(c.caret, c.selected);
     type(c.keys);
     EXPECT_EQ(text(), c.expected);
     if (c.expectedCaret >= 0) {
@@ -88,6 +89,9 @@ const TypingCase kTypingCases[] = {
     {"DigitInsideFullDecimalsOverwritesFromTheRight", 2, "12,34", 3, "9", "12,93", 4},
     {"SecondSeparatorJumpsBehindTheFirst", 2, "12,34", 1, ",", "12,34", 3},
     {"SeparatorCutsWhatWouldExceedTheDecimals", 2, "12345", 1, ",", "1,23", 2},
+    {"SeparatorReplacesASelectionBeforeCutting", 1, "12345", 1, ",", "1,4", 2, 2},
+    {"SeparatorOverASelectedMinusStaysAWellFormedNumber", 1, "-0", 0, ",", ",0", 1, 1},
+    {"SeparatorOverTheMinusAndADigit", 1, "-123", 0, ",", ",2", 1, 2},
     {"BackspaceInsideFullDecimalsAlsoDropsTheLastDigit", 2, "12,34", 4, "\b", "12,", 3},
     {"BackspaceAtTheEndOfFullDecimals", 2, "12,34", 5, "\b", "12,3", 4},
     {"MinusPutsTheSignInFrontAndKeepsTheCaretBesideItsDigit", 2, "12,50", 2, "-", "-12,50", 3},

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -70,6 +71,25 @@ protected:
     std::unique_ptr<plantdb::PlantConnection> host_;
     QLibrary library_;
 };
+
+// A host started under a US English locale, whose short date format is month first with a
+// two-digit year: the module must show and read its dates as the plant writes them.
+class LoadedModuleUnderAnEnglishLocale : public LoadedModule {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        LoadedModule::SetUp();
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+// The report window of a module synchronised with the host's connection.
+QWidget* openReportWindow(QLibrary& library) {
+    reinterpret_cast<void (*)(qint32, bool)>(library.resolve("Ex_F_RAnteMortemV3"))(0, false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_RAnteMortemV3" && w->isVisible()) return w;
+    return nullptr;
+}
 
 const char* kSharedInstances[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
                                   "DataModule_Library"};
@@ -145,11 +165,7 @@ TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
     ASSERT_TRUE(rule.exec("alter table vorta_pec.ordem_compra_gado rename to ordem_compra_gado_fora"));
     const QByteArray name = host_->db().connectionName().toUtf8();
     dbSync(name.constData());
-    reinterpret_cast<void (*)(qint32, bool)>(library_.resolve("Ex_F_RAnteMortemV3"))(0, false);
-
-    QWidget* form = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "F_RAnteMortemV3" && w->isVisible()) form = w;
+    QWidget* form = openReportWindow(library_);
     ASSERT_NE(form, nullptr);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -170,5 +186,31 @@ TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
                                   if (auto* ok = dialog->findChild<QToolButton*>("SpeedButton1")) ok->click();
                               });
     EXPECT_EQ(shown.join('|').toStdString(), "F_Erro: Os lotes de abate não estão disponíveis.");
+    libExit();
+}
+
+// The date format the module sets at load, not the host's locale, is what the clerk sees and
+// types: today's date in the window reads day first with four-digit year, and a date typed
+// that way is taken.
+TEST_F(LoadedModuleUnderAnEnglishLocale, DatesFollowThePlantsFormatNotTheHostsLocale) {
+    ASSERT_EQ(QLocale().dateFormat(QLocale::ShortFormat).toStdString(), "M/d/yy");
+    const QByteArray name = host_->db().connectionName().toUtf8();
+    dbSync(name.constData());
+    QWidget* form = openReportWindow(library_);
+    ASSERT_NE(form, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* date = form->findChild<QLineEdit*>("cxDataAbate");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text().toStdString(), QDate::currentDate().toString("dd/MM/yyyy").toStdString());
+    EXPECT_EQ(date->inputMask().section(';', 0, 0).toStdString(), "99/99/9999");
+
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClick(date, Qt::Key_Delete);
+    date->home(false);
+    QTest::keyClicks(date, "31/01/2027");
+    EXPECT_EQ(date->text().toStdString(), "31/01/2027");
+    EXPECT_TRUE(date->hasAcceptableInput());
     libExit();
 }
