@@ -66,6 +66,27 @@ protected:
     }
     TDataModule_Library* dataModule() { return global<TDataModule_Library>("DataModule_Library"); }
 
+    // DBSync with the host's connection, then the report window, open and active.
+    QWidget* openReportWindow() {
+        const QByteArray name = host_->db().connectionName().toUtf8();
+        dbSync(name.constData());
+        reinterpret_cast<void (*)(qint32, bool)>(library_.resolve("Ex_F_RAnteMortemV3"))(0, false);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "F_RAnteMortemV3" || !w->isVisible()) continue;
+            w->activateWindow();
+            return QTest::qWaitForWindowActive(w) ? w : nullptr;
+        }
+        return nullptr;
+    }
+    // Types a whole new date over the date edit's text, as the clerk does.
+    static void retype(QLineEdit* date, const QString& text) {
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClick(date, Qt::Key_Delete);
+        date->home(false);
+        QTest::keyClicks(date, text);
+    }
+
     QTemporaryDir dir_;
     QString file_;
     std::unique_ptr<plantdb::PlantConnection> host_;
@@ -82,14 +103,6 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
-
-// The report window of a module synchronised with the host's connection.
-QWidget* openReportWindow(QLibrary& library) {
-    reinterpret_cast<void (*)(qint32, bool)>(library.resolve("Ex_F_RAnteMortemV3"))(0, false);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "F_RAnteMortemV3" && w->isVisible()) return w;
-    return nullptr;
-}
 
 const char* kSharedInstances[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
                                   "DataModule_Library"};
@@ -163,20 +176,12 @@ TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
                           "values (1, 'no such table', 'Os lotes de abate não estão disponíveis.')"));
     // The run's query fails on the database: the purchase orders table is gone.
     ASSERT_TRUE(rule.exec("alter table vorta_pec.ordem_compra_gado rename to ordem_compra_gado_fora"));
-    const QByteArray name = host_->db().connectionName().toUtf8();
-    dbSync(name.constData());
-    QWidget* form = openReportWindow(library_);
+    QWidget* form = openReportWindow();
     ASSERT_NE(form, nullptr);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     auto* date = form->findChild<QLineEdit*>("cxDataAbate");
     auto* visualiza = form->findChild<QToolButton*>("B_Visualiza");
     ASSERT_TRUE(date && visualiza);
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClick(date, Qt::Key_Delete);
-    date->home(false);
-    QTest::keyClicks(date, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+    retype(date, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
 
     QStringList shown;
     testsupport::answerModals([&] { QTest::mouseClick(visualiza, Qt::LeftButton); },
@@ -194,22 +199,14 @@ TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
 // that way is taken.
 TEST_F(LoadedModuleUnderAnEnglishLocale, DatesFollowThePlantsFormatNotTheHostsLocale) {
     ASSERT_EQ(QLocale().dateFormat(QLocale::ShortFormat).toStdString(), "M/d/yy");
-    const QByteArray name = host_->db().connectionName().toUtf8();
-    dbSync(name.constData());
-    QWidget* form = openReportWindow(library_);
+    QWidget* form = openReportWindow();
     ASSERT_NE(form, nullptr);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     auto* date = form->findChild<QLineEdit*>("cxDataAbate");
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->text().toStdString(), QDate::currentDate().toString("dd/MM/yyyy").toStdString());
     EXPECT_EQ(date->inputMask().section(';', 0, 0).toStdString(), "99/99/9999");
 
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClick(date, Qt::Key_Delete);
-    date->home(false);
-    QTest::keyClicks(date, "31/01/2027");
+    retype(date, "31/01/2027");
     EXPECT_EQ(date->text().toStdString(), "31/01/2027");
     EXPECT_TRUE(date->hasAcceptableInput());
     libExit();
