@@ -176,31 +176,31 @@
     <name>TF_RAnteMortemV3</name>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>&lt; Todas &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Todas &gt;</translation>
     </message>
     <message>
         <source>Data Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de Faena</translation>
     </message>
     <message>
         <source>Ordenar por</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar por</translation>
     </message>
     <message>
         <source>Número do Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de Lote</translation>
     </message>
     <message>
         <source>Sequência de Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Secuencia de Faena</translation>
     </message>
     <message>
         <source>Ocultar Tempo de Viagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar Tiempo de Viaje</translation>
     </message>
     <message>
         <source>Relatório Ante Mortem</source>
@@ -231,128 +231,128 @@ El documento se guardó en:
     <name>forms::ReportViewer</name>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
     <name>forms::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre la ventana</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detalles</translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver los detalles del elemento seleccionado</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir los datos de la consulta</translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gráfico</translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver el gráfico de la consulta</translation>
     </message>
 </context>
 <context>
     <name>forms::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un Título&gt;</translation>
     </message>
 </context>
 <context>
     <name>forms::TF_Preview</name>
     <message>
         <source>Largura da Página</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de Página</translation>
     </message>
     <message>
         <source>Página Inteira</source>
-        <translation type="unfinished"></translation>
+        <translation>Página Entera</translation>
     </message>
     <message>
         <source>Tamanho Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño Normal</translation>
     </message>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista Previa</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre la ventana</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Paginação</source>
-        <translation type="unfinished"></translation>
+        <translation>Paginación</translation>
     </message>
     <message>
         <source>Primeira página</source>
-        <translation type="unfinished"></translation>
+        <translation>Primera página</translation>
     </message>
     <message>
         <source>Página anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Página anterior</translation>
     </message>
     <message>
         <source>Próxima página</source>
-        <translation type="unfinished"></translation>
+        <translation>Página siguiente</translation>
     </message>
     <message>
         <source>Última página</source>
-        <translation type="unfinished"></translation>
+        <translation>Última página</translation>
     </message>
     <message>
         <source>Ir para a página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir a la página ...</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime</translation>
     </message>
     <message>
         <source>Ir para página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir a la página ...</translation>
     </message>
     <message>
         <source>Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>
@@ -404,11 +404,11 @@ Deseja sobrescrever o arquivo existente?</source>
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xportar</translation>
     </message>
     <message>
         <source>Exportar</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Exportação concluída! <byte value="xd"/>
@@ -437,77 +437,77 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>forms::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconsistencias Contables</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Total:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total:</translation>
     </message>
 </context>
 <context>
     <name>forms::TF_RelatorioExportar</name>
     <message>
         <source>Exportar</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Salvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Formato</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Caminho</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta</translation>
     </message>
     <message>
         <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
     <name>forms::TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre la pantalla</translation>
     </message>
 </context>
 <context>

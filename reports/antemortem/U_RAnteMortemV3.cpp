@@ -15,6 +15,9 @@
 #include "reports/antemortem/AnteMortemRun.h"
 #include "reports/antemortem/RunProgress.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -32,11 +35,13 @@ TF_RAnteMortemV3* F_RAnteMortemV3 = nullptr;
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+// A caption beside its field, at its designed left unless its text (a translation, a wider
+// font) would run under the field: then it ends just before the field's left edge.
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int fieldLeft) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
     l->adjustSize();
-    l->move(left, top);
+    l->move(std::min(left, fieldLeft - 1 - l->width()), top);
     return l;
 }
 
@@ -55,8 +60,8 @@ TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     retranslateUi();
     setFixedSize(531, 209);
 
-    Label1 = label(this, "Label1", tr("Empresa"), 0, 83);
-    Label1->move(78 + 40 - Label1->width(), 83);  // right-aligned on its designed right edge
+    // Right-aligned on its designed right edge (left 78, width 40).
+    Label1 = label(this, "Label1", tr("Empresa"), std::numeric_limits<int>::max(), 83, 78 + 40 + 1);
 
     edEmpresa = new forms::TNumEdit(this);
     edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
@@ -85,12 +90,12 @@ TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     lblEmpresa->setFont(bold);
     lblEmpresa->setStyleSheet(QStringLiteral("color: navy;"));
 
-    Label2 = label(this, "Label2", tr("Data Abate"), 65, 107);
+    Label2 = label(this, "Label2", tr("Data Abate"), 65, 107, 124);
     cxDataAbate = new platform::widgets::DateEdit(this);
     cxDataAbate->setObjectName(QStringLiteral("cxDataAbate"));
     cxDataAbate->setGeometry(124, 103, 100, 21);
 
-    Label3 = label(this, "Label3", tr("Ordenar por"), 63, 131);
+    Label3 = label(this, "Label3", tr("Ordenar por"), 63, 131, 120);
     cxOrdenacao = new platform::widgets::RadioGroup(this);
     cxOrdenacao->setObjectName(QStringLiteral("cxOrdenacao"));
     cxOrdenacao->setGeometry(120, 124, 283, 30);

@@ -2,11 +2,16 @@
 // an open window follows each switch, a language is added by one more compiled .ts file, and a
 // text that file leaves untranslated shows in Portuguese.
 #include "forms/C_Print_Form5.h"
+#include "forms/NumEdit.h"
 #include "module/U_Datamodule_Library.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/RadioGroup.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
 #include "translations/ModuleTranslations.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -101,5 +106,33 @@ TEST_F(CompiledTranslations, TheAnteMortemWindowKeepsItsOwnCaptionInEachLanguage
         switchTo(c.language);
         EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
         EXPECT_EQ(window.B_Sair->text().toStdString(), c.exit);
+    }
+}
+
+// A window opened in the session's language shows its fields' captions in it; a caption longer
+// that does not fit at its designed left moves left and never runs under its field.
+TEST_F(CompiledTranslations, TheAnteMortemWindowsCaptionsFitBesideTheirFields) {
+    const struct {
+        int language;
+        const char* captions;
+    } cases[] = {{1, "Empresa|Data Abate|Ordenar por|Ocultar Tempo de Viagem"},
+                 {2, "Empresa|Fecha de Faena|Ordenar por|Ocultar Tiempo de Viaje"},
+                 {3, "Company|Slaughter Date|Sort by|Hide Travel Time"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        switchTo(c.language);
+        TF_RAnteMortemV3 window(nullptr);
+        EXPECT_EQ((QStringList{window.Label1->text(), window.Label2->text(), window.Label3->text(),
+                               window.cbTempoViagem->text()}.join(u'|'))
+                      .toStdString(),
+                  c.captions);
+        const std::pair<QLabel*, QWidget*> besides[] = {
+            {window.Label1, window.edEmpresa}, {window.Label2, window.cxDataAbate}, {window.Label3, window.cxOrdenacao}};
+        for (const auto& [caption, field] : besides) {
+            EXPECT_GE(caption->x(), 0) << caption->text().toStdString();
+            EXPECT_LT(caption->geometry().right(), field->x()) << caption->text().toStdString();
+        }
+        EXPECT_LE(window.Label2->x(), 65);
+        EXPECT_LE(window.Label3->x(), 63);
     }
 }
