@@ -50,6 +50,7 @@ QString Query::effectiveStatement() { return textFor(requireDatabase().dialect()
 QSqlQuery Query::prepare(QSqlDatabase db, const QString& text) {
     const PositionalStatement statement = toPositional(text);
     QSqlQuery q(db);
+    q.setForwardOnly(uniDirectional_);
     if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;
@@ -111,7 +112,14 @@ void Query::close() {
 }
 
 void Query::first() {
-    if (active_) onRow_ = query_.first();
+    if (!active_) return;
+    if (uniDirectional_ && (!hasRows_ || query_.at() == 0)) return;  // nothing to go back to
+    requireBiDirectional();
+    onRow_ = query_.first();
+}
+
+void Query::requireBiDirectional() const {
+    if (uniDirectional_) throw EDatabaseError(QStringLiteral("Operation not allowed on a unidirectional dataset"));
 }
 
 void Query::next() {
@@ -120,6 +128,7 @@ void Query::next() {
 
 int Query::recordCount() {
     if (!active_ || !hasRows_) return 0;
+    requireBiDirectional();
     const int at = onRow_ ? query_.at() : -1;
     int count = 0;
     for (bool ok = query_.first(); ok; ok = query_.next()) ++count;

@@ -46,6 +46,11 @@ public:
     void execSQL();
     void close();
     bool active() const { return active_; }
+    // Rows read once, front to back: no row is kept once the cursor has left it, so a large
+    // result does not stay in memory. Set before open(); going back (first() after next(),
+    // recordCount()) is then refused.
+    void setUniDirectional(bool on) { uniDirectional_ = on; }
+    bool uniDirectional() const { return uniDirectional_; }
 
     bool eof() const { return !onRow_; }
     bool isEmpty() const { return active_ && !hasRows_; }
@@ -78,6 +83,7 @@ private:
     const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;
     void readRow();
+    void requireBiDirectional() const;
 
     QString databaseName_;
     QStringList sql_, sqliteSql_, postgresSql_;
@@ -86,6 +92,7 @@ private:
     QSqlQuery query_;
     QSqlRecord record_;
     bool active_ = false, hasRows_ = false, onRow_ = false;
+    bool uniDirectional_ = false;
 };
 
 // Converts a value as the database returned it (SQLite keeps dates as text) to a date-time.

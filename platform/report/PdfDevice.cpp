@@ -63,11 +63,13 @@ void PdfDevice::failWriting(const QString& reason) const {
 
 void PdfDevice::endPage() {
     strokeRules();
+    showTextRuns();
     cairo_show_page(cr_);
 }
 
 void PdfDevice::finish() {
     strokeRules();
+    showTextRuns();
     cairo_destroy(cr_);
     cr_ = nullptr;
     cairo_surface_finish(surface_);
@@ -108,27 +110,46 @@ void PdfDevice::rectangle(const QRectF& box, double widthMm) {
     cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
 }
 
+// Level, unclipped lines of one face gather in one glyph run per page, shown once at the end of
+// the page, for the same reason as the rules. Turned and clipped lines are drawn at once.
+std::vector<cairo_glyph_t>& PdfDevice::runOf(const FontFace& face) {
+    for (auto& [runFace, glyphs] : textRuns_)
+        if (runFace == &face) return glyphs;
+    return textRuns_.emplace_back(&face, std::vector<cairo_glyph_t>()).second;
+}
+
+void PdfDevice::showTextRuns() {
+    for (auto& [face, glyphs] : textRuns_) {
+        if (glyphs.empty()) continue;
+        cairo_set_font_face(cr_, face->cairoFace());
+        cairo_set_font_size(cr_, face->sizeMm());
+        cairo_show_glyphs(cr_, glyphs.data(), int(glyphs.size()));
+        glyphs.clear();
+    }
+}
+
 void PdfDevice::text(FontFace& face, const ShapedText& text, const QPointF& origin, bool rotated,
                      const std::optional<QRectF>& clip) {
     if (text.glyphs.empty()) return;
     const bool transformed = rotated || clip;
+    std::vector<cairo_glyph_t>& glyphs = transformed ? glyphs_ : runOf(face);
     const QPointF start = transformed ? QPointF() : origin;
-    glyphs_.resize(text.glyphs.size());
-    for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i] = {text.glyphs[i], start.x() + text.offsets[i], start.y()};
-    if (transformed) {
-        if (clip) strokeRules();  // the clip takes the current path
-        cairo_save(cr_);
-        if (clip) {
-            cairo_rectangle(cr_, clip->x(), clip->y(), clip->width(), clip->height());
-            cairo_clip(cr_);
-        }
-        cairo_translate(cr_, origin.x(), origin.y());
-        if (rotated) cairo_rotate(cr_, M_PI / 2);
+    if (transformed) glyphs.clear();
+    for (size_t i = 0; i < text.glyphs.size(); ++i)
+        glyphs.push_back({text.glyphs[i], start.x() + text.offsets[i], start.y()});
+    if (!transformed) return;
+    if (clip) strokeRules();  // the clip takes the current path
+    cairo_save(cr_);
+    if (clip) {
+        cairo_rectangle(cr_, clip->x(), clip->y(), clip->width(), clip->height());
+        cairo_clip(cr_);
     }
+    cairo_translate(cr_, origin.x(), origin.y());
+    if (rotated) cairo_rotate(cr_, M_PI / 2);
     cairo_set_font_face(cr_, face.cairoFace());
     cairo_set_font_size(cr_, face.sizeMm());
-    cairo_show_glyphs(cr_, glyphs_.data(), int(glyphs_.size()));
-    if (transformed) cairo_restore(cr_);
+    cairo_show_glyphs(cr_, glyphs.data(), int(glyphs.size()));
+    cairo_restore(cr_);
 }
 
 }  // namespace platform::report::detail

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <cairo.h>
 #include <vector>
 
@@ -36,13 +37,17 @@ private:
     [[noreturn]] void failWriting(const QString& reason) const;
     void addToRules(double widthMm);
     void strokeRules();
+    void showTextRuns();
+    std::vector<cairo_glyph_t>& runOf(const FontFace& face);
 
     QString path_;
     std::optional<system::CompleteFile> file_;
     QString writeError_;  // the first failed write's reason
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    std::vector<cairo_glyph_t> glyphs_;  // reused for every line
+    std::vector<cairo_glyph_t> glyphs_;  // a turned or clipped line, drawn on its own
+    // The page's level, unclipped lines gathered per face, glyphs at page positions.
+    std::vector<std::pair<const FontFace*, std::vector<cairo_glyph_t>>> textRuns_;
     double pendingRuleWidth_ = 0;        // width of the rules in the current path; 0: none
 };
 

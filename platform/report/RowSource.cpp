@@ -29,7 +29,7 @@ RowSource::RowSource(const DataPipeline& pipeline) : query_(pipeline.query) {
 }
 
 RowSource::~RowSource() {
-    if (query_ && query_->active()) query_->first();
+    if (query_ && query_->active() && !query_->uniDirectional()) query_->first();
 }
 
 void RowSource::readCurrent() {

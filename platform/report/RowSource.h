@@ -29,7 +29,7 @@ private:
 class RowSource {
 public:
     explicit RowSource(const DataPipeline& pipeline);
-    ~RowSource();  // leaves the query on its first row again
+    ~RowSource();  // leaves the query on its first row again (when it can go back)
 
     const Row* peek() const { return next_ ? &*next_ : nullptr; }
     Row take();

@@ -45,6 +45,8 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
                         const AnteMortemAvisos& avisos) {
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
     qRelatorio.close();
+    // The run reads the lots once, into the pages: rows already printed need no memory.
+    qRelatorio.setUniDirectional(true);
     qRelatorio.setParam(QStringLiteral("CODIGO_EMPRESA"), filtro.codigoEmpresa);
     qRelatorio.setParam(QStringLiteral("DATA_ABATE"), dataDoFiltro(filtro.dataAbate));
     qRelatorio.setParam(QStringLiteral("ORDENACAO"), double(filtro.ordenacao));
@@ -63,6 +65,9 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
     printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente, avisos.pagina);
+    // Read to the end: closed, it takes no memory from the merge; a later preview opens it again.
+    qRelatorio.close();
+    qRelatorio.setUniDirectional(false);
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")));
     printAnteMortemBack(qVerso, verso, avisos.pagina);
 

@@ -137,3 +137,41 @@ TEST_F(HostConnection, SqliteCounterpartRunsItsStatementsInOrder) {
     EXPECT_EQ(q.asString("name").toStdString(), "x1");
     EXPECT_EQ(q.recordCount(), 1);
 }
+
+TEST_F(HostConnection, UniDirectionalQueryReadsEachRowOnceAndRefusesToGoBack) {
+    database_.attach("host");
+    Query q;
+    q.setSql({"select k, name from t order by k"});
+    q.setUniDirectional(true);
+    q.open();
+    q.first();  // still on the first row: nothing to go back to
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.value("k").toInt(), 1);
+    q.next();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.asString("name").toStdString(), "dois");
+    EXPECT_THROW(q.first(), platform::EDatabaseError);
+    EXPECT_THROW(q.recordCount(), platform::EDatabaseError);
+    q.next();
+    EXPECT_TRUE(q.eof());
+
+    // Opened again both ways, it goes back as before.
+    q.close();
+    q.setUniDirectional(false);
+    q.open();
+    q.next();
+    q.first();
+    EXPECT_EQ(q.value("k").toInt(), 1);
+    EXPECT_EQ(q.recordCount(), 2);
+}
+
+TEST_F(HostConnection, UniDirectionalQueryWithoutRowsIsEmpty) {
+    database_.attach("host");
+    Query q;
+    q.setSql({"select k from t where k > 9"});
+    q.setUniDirectional(true);
+    q.open();
+    q.first();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.eof());
+}
