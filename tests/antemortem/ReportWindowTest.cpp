@@ -455,6 +455,10 @@ TEST_F(ReportWindow, TheWindowOpensCentredWithOnlyTheCloseBox) {
 
 // The part of a name that tells the branches apart is its end: it stays readable.
 TEST_F(ReportWindow, ALongCompanyNameKeepsItsEndAndShowsWhollyAsTip) {
+    // The other cases of the suite need the company as it was, in the order the lookup lists it
+    // (a server stores a changed row anew): the new name lives in a transaction rolled back.
+    ASSERT_TRUE(host_->db().transaction());
+    const auto restore = qScopeGuard([&] { EXPECT_TRUE(host_->db().rollback()); });
     QSqlQuery rename(host_->db());
     const QString longName = "FRIGORÍFICO VALE DO ARAGUAIA INDÚSTRIA E COMÉRCIO DE CARNES LTDA - FILIAL REDENÇÃO";
     ASSERT_TRUE(rename.exec("update vorta_fis.empresa set razao_social = '" + longName + "' where codigo_empresa = 2"));
