@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests twice: a plain build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on). The database-touching
-# tests run on the embedded SQLite database and on a private PostgreSQL server that lives in a
-# temporary folder for the length of the run. The plain build is also packaged, and the
+# suites run on the embedded SQLite database and again on a private PostgreSQL server that lives
+# in a temporary folder for the length of the run (their cases named *_postgresql; the demo
+# databases they copy are made once on the server, for both builds). The plain build is also packaged, and the
 # package's programs are run from a temporary root. Then each fuzz target runs for a short
 # while (PLANT_FUZZ_SECONDS each, 20 by default; scripts/fuzz.sh runs one longer).
 set -euo pipefail

@@ -72,8 +72,10 @@ void ServerUri::applyTo(QSqlDatabase& db) const {
     db.setConnectOptions(connectOptions.join(u';'));
 }
 
-QSqlDatabase openServerConnection(const QString& connectionName, const QString& uriText, const QString& password) {
-    const ServerUri uri = ServerUri::parse(uriText);
+QSqlDatabase openServerConnection(const QString& connectionName, const QString& uriText, const QString& password,
+                                  const QString& user) {
+    ServerUri uri = ServerUri::parse(uriText);
+    if (uri.user.isEmpty()) uri.user = user;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     if (!db.isValid()) {
         db = QSqlDatabase();

@@ -30,9 +30,10 @@ struct ServerUri {
     void applyTo(QSqlDatabase& db) const;
 };
 
-// Opens a QPSQL connection of that name to the server; `password` (from the settings) is used
-// when the URI holds none. Throws std::runtime_error with a message that names the server and
-// the reason, never the password; the failed connection is removed.
-QSqlDatabase openServerConnection(const QString& connectionName, const QString& uri, const QString& password = {});
+// Opens a QPSQL connection of that name to the server; `password` and `user` (from the settings)
+// are used when the URI holds none. Throws std::runtime_error with a message that names the
+// server and the account, and the reason, never the password; the failed connection is removed.
+QSqlDatabase openServerConnection(const QString& connectionName, const QString& uri, const QString& password = {},
+                                  const QString& user = {});
 
 }  // namespace plantdb

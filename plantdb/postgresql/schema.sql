@@ -10,11 +10,18 @@ CREATE SCHEMA vorta_ven;
 
 -- The key of the current database session: its server process and the moment it started (a
 -- process number alone comes back for later sessions).
+CREATE FUNCTION vorta.chave_sessao(pid integer, inicio timestamptz) RETURNS text LANGUAGE sql IMMUTABLE
+  RETURN pid::text || '@' || extract(epoch FROM inicio)::text;
 CREATE FUNCTION vorta.id_sessao() RETURNS text LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN (SELECT pg_backend_pid()::text || '@' || extract(epoch FROM backend_start)::text
-            FROM pg_stat_activity WHERE pid = pg_backend_pid());
+  RETURN (SELECT vorta.chave_sessao(pid, backend_start) FROM pg_stat_activity WHERE pid = pg_backend_pid());
 END $$;
+-- True while the session of that key may still be running. Another account's sessions show
+-- their process but not when they started: a row of such a process is kept.
+CREATE FUNCTION vorta.sessao_viva(id_sessao text) RETURNS boolean LANGUAGE sql STABLE
+  RETURN EXISTS (SELECT 1 FROM pg_stat_activity a
+                  WHERE a.pid::text = split_part(id_sessao, '@', 1)
+                    AND (a.backend_start IS NULL OR vorta.chave_sessao(a.pid, a.backend_start) = id_sessao));
 
 -- VORTA: the system's own tables.
 
@@ -125,6 +132,18 @@ CREATE VIEW vorta_fis.inconsistencia_contabil_pendente AS
   SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
     FROM vorta_fis.inconsistencia_contabil_pendente_sessao WHERE id_sessao = vorta.id_sessao()
   WITH CHECK OPTION;
+
+-- Rows of sessions that ended without consuming them are removed whenever a session starts
+-- (writes its connection parameters), so that they do not pile up.
+CREATE FUNCTION vorta.limpa_sessoes_encerradas() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM vorta.vorta_session_linha WHERE NOT vorta.sessao_viva(id_sessao);
+  DELETE FROM vorta_fis.inconsistencia_contabilizacao_sessao WHERE NOT vorta.sessao_viva(id_sessao);
+  DELETE FROM vorta_fis.inconsistencia_contabil_pendente_sessao WHERE NOT vorta.sessao_viva(id_sessao);
+  RETURN NULL;
+END $$;
+CREATE TRIGGER limpa_sessoes_encerradas BEFORE INSERT ON vorta.vorta_session_linha
+  FOR EACH STATEMENT EXECUTE FUNCTION vorta.limpa_sessoes_encerradas();
 
 -- VORTA_PEC: cattle purchase, reception and slaughter.
 

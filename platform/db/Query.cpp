@@ -80,6 +80,13 @@ void Query::execSQL() {
     Database& db = requireDatabase();
     QSqlDatabase connection = db.connection();
     for (const QString& statement : statementsToRun(db.dialect())) {
+        // A server prepares only queries and row changes: a statement without parameters (a
+        // table dropped, a setting changed) runs as it is.
+        if (toPositional(statement).occurrences.isEmpty()) {
+            QSqlQuery q(connection);
+            if (!q.exec(statement)) throw EDatabaseError(q.lastError().text());
+            continue;
+        }
         QSqlQuery q = prepare(connection, statement);
         if (!q.exec()) throw EDatabaseError(q.lastError().text());
     }

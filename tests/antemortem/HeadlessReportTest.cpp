@@ -1,6 +1,6 @@
 // plant-host report: the merged ante-mortem document produced without any window, through the
 // module's own code, on a seeded demo plant database.
-#include "tests/antemortem/DemoDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/report/PdfText.h"
 
 #include <poppler/qt6/poppler-qt6.h>
@@ -39,7 +39,7 @@ struct HostRun {
 
 class HeadlessReport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { demo_ = new DemoDatabase(7, kToday); }
+    static void SetUpTestSuite() { demo_ = new plantdb::test::TestPlantDatabase(7, kToday); }
     static void TearDownTestSuite() { delete demo_; }
 
     void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
@@ -54,7 +54,7 @@ protected:
     static void start(QProcess& host, const QProcessEnvironment& env, const QStringList& arguments,
                       const QString& program = BIN_DIR "/plant-host") {
         host.setProcessEnvironment(env);
-        host.start(program, QStringList{"report", "--db", demo_->file()} + arguments);
+        host.start(program, QStringList{"report", "--db", demo_->location()} + arguments);
     }
     static HostRun finish(QProcess& host) {
         EXPECT_TRUE(host.waitForFinished(120000));
@@ -96,7 +96,7 @@ protected:
         return found;
     }
 
-    static inline DemoDatabase* demo_ = nullptr;
+    static inline plantdb::test::TestPlantDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
 };
 
@@ -162,7 +162,7 @@ TEST_F(HeadlessReport, OneCompanyInBothOrdersWithAndWithoutTravelTimes) {
         const char* column;
         bool hideTravelTime;
     } cases[] = {{"lot", "NUMERO_LOTE", true}, {"sequence", "SEQUENCIA", false}};
-    ASSERT_NE(expectedSequences(demo_->file(), "NUMERO_LOTE"), expectedSequences(demo_->file(), "SEQUENCIA"))
+    ASSERT_NE(expectedSequences(demo_->location(), "NUMERO_LOTE"), expectedSequences(demo_->location(), "SEQUENCIA"))
         << "the demo day must tell the two orders apart";
     for (const auto& c : cases) {
         QStringList arguments{"--date", kTomorrow, "--company", "1", "--order", c.order};
@@ -177,7 +177,7 @@ TEST_F(HeadlessReport, OneCompanyInBothOrdersWithAndWithoutTravelTimes) {
         const pdftext::Document merged = pdftext::read(r.output);
         const int frontPages = int(merged.pages.size()) - 1;
         ASSERT_GE(frontPages, 1);
-        const QStringList sequences = expectedSequences(demo_->file(), c.column);
+        const QStringList sequences = expectedSequences(demo_->location(), c.column);
         EXPECT_EQ(numbersInColumn(merged, frontPages, 0.0, 7.4).join(u' ').toStdString(),
                   sequences.join(u' ').toStdString())
             << c.order;
@@ -217,7 +217,7 @@ TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", temp_.filePath("missing-folder"));
     host.setProcessEnvironment(env);
-    host.start(BIN_DIR "/plant-host", {"report", "--db", demo_->file(), "--date", kTomorrow});
+    host.start(BIN_DIR "/plant-host", {"report", "--db", demo_->location(), "--date", kTomorrow});
     ASSERT_TRUE(host.waitForFinished(120000));
     EXPECT_EQ(host.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains("missing-folder"));
@@ -344,7 +344,7 @@ TEST_F(HeadlessReport, FileNamesKeepTheirBytes) {
     QProcess host;
     host.setProcessEnvironment(environment());
     host.start("/bin/sh", {"-c", "exec \"$0\" report --db \"$1\" --date \"$2\" --out \"$(printf '%s/caf\\351.pdf' \"$3\")\"",
-                           BIN_DIR "/plant-host", demo_->file(), kTomorrow, temp_.path()});
+                           BIN_DIR "/plant-host", demo_->location(), kTomorrow, temp_.path()});
     ASSERT_TRUE(host.waitForFinished(120000));
     ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_EQ(host.readAllStandardOutput().toStdString(), (out + "\n").toStdString());
@@ -378,7 +378,7 @@ TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
         {linkToDevice, "it is not a regular file"},
         {fifo, "it is not a regular file"},
         {folder, "it is a folder"},
-        {demo_->file() + ".vorta", "is a file of the plant database"},
+        {demo_->location() + ".vorta", "is a file of the plant database"},
         {temp_.filePath("sem-pasta/documento.pdf"), "No such file or directory"},
     };
     for (const Case& c : refused) {

@@ -11,7 +11,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/RadioGroup.h"
-#include "tests/antemortem/DemoDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
@@ -48,14 +48,14 @@ namespace {
 
 class ReportWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { demo_ = new DemoDatabase(11, QDate::currentDate()); }
+    static void SetUpTestSuite() { demo_ = new plantdb::test::TestPlantDatabase(11, QDate::currentDate()); }
     static void TearDownTestSuite() { delete demo_; }
 
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid());
         qputenv("TMPDIR", temp_.path().toUtf8());
         qputenv("PLANT_COMMON_DATA", temp_.filePath("common").toUtf8());
-        host_ = std::make_unique<plantdb::PlantConnection>(demo_->file());
+        host_ = std::make_unique<plantdb::PlantConnection>(demo_->location());
         DataModule_Library = new TDataModule_Library;
         DataModule_Library->Database1->attach(host_->db().connectionName().toUtf8().constData());
         platform::Application::instance().createForm(F_PesquisaGlobal5);
@@ -122,7 +122,7 @@ protected:
     // The folders the report's runs made in the temporary folder, one per run.
     QStringList runFolders() const { return QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs); }
 
-    static inline DemoDatabase* demo_ = nullptr;
+    static inline plantdb::test::TestPlantDatabase* demo_ = nullptr;
     QTemporaryDir temp_;
     std::unique_ptr<plantdb::PlantConnection> host_;
     testsupport::FakeDesktop desktop_;
@@ -496,6 +496,10 @@ TEST_F(ReportWindow, TheWindowOpensCentredWithOnlyTheCloseBox) {
 
 // The part of a name that tells the branches apart is its end: it stays readable.
 TEST_F(ReportWindow, ALongCompanyNameKeepsItsEndAndShowsWhollyAsTip) {
+    // The other cases of the suite need the company as it was, in the order the lookup lists it
+    // (a server stores a changed row anew): the new name lives in a transaction rolled back.
+    ASSERT_TRUE(host_->db().transaction());
+    const auto restore = qScopeGuard([&] { EXPECT_TRUE(host_->db().rollback()); });
     QSqlQuery rename(host_->db());
     const QString longName = "FRIGORÍFICO VALE DO ARAGUAIA INDÚSTRIA E COMÉRCIO DE CARNES LTDA - FILIAL REDENÇÃO";
     ASSERT_TRUE(rename.exec("update vorta_fis.empresa set razao_social = '" + longName + "' where codigo_empresa = 2"));

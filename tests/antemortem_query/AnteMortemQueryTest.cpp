@@ -3,12 +3,12 @@
 #include "reports/antemortem/AnteMortemQuery.h"
 #include "tests/antemortem_query/ReportRows.h"
 #include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include "platform/db/SqlParameters.h"
 #include "plantdb/DemoData.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace antemortem::test;
 using namespace plantdb::test;
@@ -49,27 +49,19 @@ namespace {
 // The seeded demo database, made once for all cases and adopted as the host hands it over.
 class DemoReport : public ::testing::TestWithParam<int> {
 public:
-    static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
-        plantdb::createDatabaseFile(file());
-        plantdb::PlantConnection connection(file());
-        plantdb::fillDemo(connection.db(), 11, kToday);
-    }
+    static void SetUpTestSuite() { demo_ = new TestPlantDatabase(11, kToday); }
     static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
+        delete demo_;
+        demo_ = nullptr;
     }
 
 protected:
-    static QString file() { return dir_->filePath(QStringLiteral("demo.db")); }
-    void SetUp() override { host_ = std::make_unique<HostDatabase>(file()); }
+    void SetUp() override { host_ = std::make_unique<HostDatabase>(demo_->location()); }
     void TearDown() override { host_.reset(); }
 
-    static QTemporaryDir* dir_;
+    static inline TestPlantDatabase* demo_ = nullptr;
     std::unique_ptr<HostDatabase> host_;
 };
-
-QTemporaryDir* DemoReport::dir_ = nullptr;
 
 }  // namespace
 
@@ -83,6 +75,9 @@ TEST_F(DemoReport, ColumnsOrderAndHabilitacao) {
     const QDate day = kToday.addDays(1);
     QStringList columns;
     const auto rows = runReport(day, 0, 1, 1, &columns);
+    // A server folds the unquoted names to lower case (Oracle to upper); fields are found by name
+    // in any case.
+    if (host_->onServer()) std::transform(columns.begin(), columns.end(), columns.begin(), [](const QString& c) { return c.toUpper(); });
     EXPECT_EQ(columns, reportColumns());
     expectSameRows(rows, ReferenceReport(host_->db()).rows(day, 0, 1, 1), "habilitacao 1");
     // Destinations by priority, lots without destination last; the sentence and the day before.
@@ -115,9 +110,8 @@ namespace {
 class HandMadeDay : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = std::make_unique<HostDatabase>(QStringLiteral(":memory:"));
+        host_ = std::make_unique<HostDatabase>(database_.location());
         QSqlDatabase db = host_->db();
-        plantdb::createSchema(db);
         for (const char* sql : {
                  "insert into vorta_fis.empresa values (1, 'FRIGORIFICO TESTE', null, 'ARAGUAINA', 'TO', 2543)",
                  "insert into vorta_ven.entidade values (1, 'AGENTE X', null), (2, 'DONO Y', null)",
@@ -141,9 +135,11 @@ protected:
                  "insert into vorta_pec.acerto values (1, 1, '2026-12-10'), (2, 2, '2026-12-10')",
                  "insert into vorta_pec.acerto_devolucao values (1, 1, 2, 2), (2, 2, 1, 4)"}) {
             QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << ": " << q.lastError().text().toStdString();
         }
     }
+    void TearDown() override { host_.reset(); }
+    TestPlantDatabase database_;
     std::unique_ptr<HostDatabase> host_;
 };
 

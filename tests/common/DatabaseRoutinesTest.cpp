@@ -2,8 +2,7 @@
 #include "module/CommonRoutines.h"
 #include "plantdb/SqliteHandle.h"
 #include "tests/plantdb/PlantTestDatabase.h"
-
-#include <QTemporaryDir>
+#include "tests/plantdb/TestPlantDatabase.h"
 
 using namespace plantdb::test;
 
@@ -16,23 +15,22 @@ TEST(NomeDaEmpresaWithoutDatabase, AllCompaniesNeedNoDatabase) {
     EXPECT_THROW(NomeDaEmpresa(1), platform::Exception);
 }
 
-// A plant database with two companies; every statement the connection prepares is recorded.
+// A plant database with two companies; on the embedded database every statement the
+// connection prepares is recorded (a server's copy of these cases checks the answers only).
 class DatabaseRoutines : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString file = dir_.filePath(QStringLiteral("plant.db"));
-        plantdb::createDatabaseFile(file);
-        host_ = std::make_unique<HostDatabase>(file);
+        host_ = std::make_unique<HostDatabase>(database_.location());
         run(QStringLiteral("INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, SIF) VALUES "
                            "(1, 'Frigorífico Vale do Araguaia Ltda', 'TO', 2543), "
                            "(2, 'Frigorífico Vale - Filial Redenção', 'PA', NULL)"));
-        sqlite3_trace_v2(plantdb::sqliteHandle(host_->db()), SQLITE_TRACE_STMT, &DatabaseRoutines::trace, &statements_);
+        if (traced()) sqlite3_trace_v2(plantdb::sqliteHandle(host_->db()), SQLITE_TRACE_STMT, &DatabaseRoutines::trace, &statements_);
     }
     void TearDown() override {
-        sqlite3_trace_v2(plantdb::sqliteHandle(host_->db()), 0, nullptr, nullptr);
+        if (traced()) sqlite3_trace_v2(plantdb::sqliteHandle(host_->db()), 0, nullptr, nullptr);
         host_.reset();
     }
+    bool traced() const { return !database_.onServer(); }
     // The statements run on the connection that read the table, as SQLite received them.
     QStringList statementsOn(const QString& table) const { return statements_.filter(table, Qt::CaseInsensitive); }
 
@@ -41,7 +39,7 @@ private:
         static_cast<QStringList*>(context)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
         return 0;
     }
-    QTemporaryDir dir_;
+    TestPlantDatabase database_;
     std::unique_ptr<HostDatabase> host_;
     QStringList statements_;
 };
@@ -51,13 +49,16 @@ TEST_F(DatabaseRoutines, NomeDaEmpresaGivesTheNameInCapitalsOrNothing) {
     EXPECT_EQ(NomeDaEmpresa(2.0).toStdString(), "FRIGORÍFICO VALE - FILIAL REDENÇÃO");
     EXPECT_EQ(NomeDaEmpresa(99).toStdString(), "");
     EXPECT_EQ(NomeDaEmpresa(0).toStdString(), "<Todas>");
-    EXPECT_EQ(statementsOn(QStringLiteral("VORTA_FIS.EMPRESA")).size(), 3);  // not for 0
+    if (traced()) {
+        EXPECT_EQ(statementsOn(QStringLiteral("VORTA_FIS.EMPRESA")).size(), 3);  // not for 0
+    }
 }
 
 TEST_F(DatabaseRoutines, BuscaCampoWithoutConditionRunsOneLine) {
     const QVariant sif = BuscaCampo(QStringLiteral("VORTA_FIS.EMPRESA"), QStringLiteral("SIF"),
                                     QStringLiteral("CODIGO_EMPRESA"), QString(), 1);
     EXPECT_EQ(sif.toInt(), 2543);
+    if (!traced()) return;
     const QStringList sql = statementsOn(QStringLiteral("VORTA_FIS.EMPRESA"));
     ASSERT_EQ(sql.size(), 1);
     EXPECT_TRUE(sql[0].startsWith(QStringLiteral("SELECT SIF FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ")))
@@ -76,6 +77,7 @@ TEST_F(DatabaseRoutines, BuscaCampoPutsTheConditionInParenthesesOnASecondLine) {
     EXPECT_TRUE(BuscaCampo(QStringLiteral("VORTA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                            QStringLiteral("CODIGO_EMPRESA"), condicao, 7)
                     .isNull());
+    if (!traced()) return;
     const QStringList sql = statementsOn(QStringLiteral("VORTA_FIS.EMPRESA"));
     ASSERT_EQ(sql.size(), 2);
     const QStringList lines = sql[0].split(u'\n');
@@ -90,7 +92,8 @@ TEST_F(DatabaseRoutines, BuscaCampoGivesNullForNoRowAndTheValueAsItComes) {
     };
     EXPECT_TRUE(busca("RAZAO_SOCIAL", 3).isNull());
     EXPECT_TRUE(busca("SIF", 2).isNull());  // a null column is Null as well
-    EXPECT_EQ(busca("SIF", 1.0).typeId(), QMetaType::LongLong);
+    // The server's driver gives its 4-byte integers as int, the embedded database all as 64-bit.
+    EXPECT_EQ(busca("SIF", 1.0).typeId(), traced() ? QMetaType::LongLong : QMetaType::Int);
     EXPECT_EQ(busca("UF", 2).typeId(), QMetaType::QString);
     EXPECT_THROW(busca("NAO_EXISTE", 1), platform::EDatabaseError);
 }

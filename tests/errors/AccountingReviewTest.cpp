@@ -25,7 +25,7 @@ protected:
         raise(error(QStringLiteral("ORA-00001: anterior")));
     }
     void TearDown() override {
-        sqlite3_set_authorizer(plantdb::sqliteHandle(host_->db()), nullptr, nullptr);
+        if (!host_->onServer()) sqlite3_set_authorizer(plantdb::sqliteHandle(host_->db()), nullptr, nullptr);
         ErrorScene::TearDown();
     }
     static void pend(int rows) {
@@ -126,7 +126,9 @@ TEST_F(AccountingReview, AReviewThatFailsStillEmptiesTheTableAndShowsTheError) {
 
 TEST_F(AccountingReview, WhenRecordingFailsThePendingInconsistenciesAreKept) {
     pend(2);
-    run(QStringLiteral("DROP TABLE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+    // A view of the session's rows on a server.
+    run(host_->onServer() ? QStringLiteral("DROP VIEW VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO")
+                          : QStringLiteral("DROP TABLE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
     const QString raw = QStringLiteral("ORA-20900: CTB_ONLINE");
     const auto seen = raise(error(raw));
     ASSERT_EQ(seen.size(), 1u);

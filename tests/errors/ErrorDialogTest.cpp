@@ -63,8 +63,10 @@ TEST_F(ErrorScene, ARealDatabaseErrorIsTranslated) {
     const auto seen = raise(insertCompany);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].memo.toStdString(), "Registro já cadastrado: já existe um registro com estes dados.");
-    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QStringLiteral("UNIQUE constraint failed")))
-        << F_Erro->sMensagemTecnica.toStdString();
+    // The technical message is the database engine's own.
+    const QString engine = host_->onServer() ? QStringLiteral("duplicate key value violates unique constraint")
+                                             : QStringLiteral("UNIQUE constraint failed");
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(engine)) << F_Erro->sMensagemTecnica.toStdString();
 }
 
 // Right-click in the text and "Copiar informações técnicas", as the user does it.

@@ -7,12 +7,12 @@
 #include "forms/ToolBarLook.h"
 #include "platform/app/Application.h"
 #include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <functional>
@@ -43,10 +43,7 @@ struct Seen {
 class ErrorScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString file = dir_.filePath(QStringLiteral("plant.db"));
-        plantdb::createDatabaseFile(file);
-        host_ = std::make_unique<plantdb::test::HostDatabase>(file);
+        host_ = std::make_unique<plantdb::test::HostDatabase>(database_.location());
         platform::Application& app = platform::Application::instance();
         app.createForm(F_Erro);
         app.setOnException([](QObject* sender, const platform::Exception& e) {
@@ -84,7 +81,7 @@ protected:
     }
     static void closeWithOk(QWidget*) { QTest::mouseClick(F_Erro->SpeedButton1, Qt::LeftButton); }
 
-    QTemporaryDir dir_;
+    plantdb::test::TestPlantDatabase database_;
     std::unique_ptr<plantdb::test::HostDatabase> host_;
     ModuleWindow* window_ = nullptr;
 };

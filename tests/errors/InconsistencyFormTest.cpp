@@ -7,6 +7,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "tests/forms/BrazilianLocale.h"
 #include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/report/PdfText.h"
 #include "tests/support/ModalDialogs.h"
 
@@ -34,9 +35,7 @@ class InconsistencyForm : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        const QString file = dir_.filePath(QStringLiteral("plant.db"));
-        plantdb::createDatabaseFile(file);
-        host_ = std::make_unique<plantdb::test::HostDatabase>(file);
+        host_ = std::make_unique<plantdb::test::HostDatabase>(database_.location());
         run(QStringLiteral("INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                            "VALUES (1, 'Frigorífico Vale do Araguaia Ltda')"));
     }
@@ -61,6 +60,7 @@ protected:
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir dir_;
+    plantdb::test::TestPlantDatabase database_;
     std::unique_ptr<plantdb::test::HostDatabase> host_;
 };
 

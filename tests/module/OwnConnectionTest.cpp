@@ -5,6 +5,8 @@
 #include "platform/app/Exceptions.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantDatabase.h"
+#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -18,15 +20,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         qputenv("PLANT_DB_ROLE_PASSWORD", "ROLE-PASSWORD-OF-THIS-TEST");
-        file_ = dir_.filePath("plant.db");
-        plantdb::createDatabaseFile(file_);
-        qputenv("PLANT_DB_DRIVER", "SQLITE");
+        database_ = std::make_unique<plantdb::test::TestPlantDatabase>();
+        file_ = database_->location();
+        qputenv("PLANT_DB_DRIVER", database_->onServer() ? "POSTGRESQL" : "SQLITE");
         qputenv("PLANT_DB_SERVER", file_.toUtf8());
     }
     void TearDown() override {
         for (const char* name : {"PLANT_DB_ROLE_PASSWORD", "PLANT_DB_DRIVER", "PLANT_DB_SERVER"}) qunsetenv(name);
+        database_.reset();
     }
     QTemporaryDir dir_;
+    std::unique_ptr<plantdb::test::TestPlantDatabase> database_;
     QString file_;
 };
 
@@ -69,13 +73,13 @@ TEST_F(OwnConnection, TheSessionTakesThePlantsLanguageSettings) {
         plantdb::PlantConnection plant(file_);
         QSqlQuery q(plant.db());
         ASSERT_TRUE(q.exec("update vorta.nls_parametros set valor = 'DD-MON-RR' where parametro = 'NLS_DATE_FORMAT'"));
-        ASSERT_TRUE(q.exec("select vorta_to_char('2026-12-05')") && q.next());
+        ASSERT_TRUE(q.exec(plantdb::test::spelledFor(plant.db(), "select vorta_to_char('2026-12-05')")) && q.next());
         ASSERT_EQ(q.value(0).toString().toStdString(), "05-DEC-26");
     }
     TDataModule_Library dm;
     platform::db::Query q;
     q.setSql({"select to_char(to_date('2026-12-05', 'YYYY-MM-DD')) DIA from dual"},
-             {"select vorta_to_char('2026-12-05') DIA from dual"});
+             {"select vorta_to_char('2026-12-05') DIA from dual"}, {"select vorta.to_char('2026-12-05') DIA"});
     q.open();
     EXPECT_EQ(q.asString("DIA").toStdString(), "05/12/2026");
 }

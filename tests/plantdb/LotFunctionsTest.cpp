@@ -1,6 +1,7 @@
 // The lot functions of the report query on a small hand-made slaughter.
 #include "plantdb/LotFunctions.h"
 #include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include <sqlite3.h>
 #include <string>
@@ -12,10 +13,10 @@ namespace {
 class LotFunctions : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = std::make_unique<HostDatabase>(QStringLiteral(":memory:"));
+        host_ = std::make_unique<HostDatabase>(database_.location());
         QSqlDatabase db = host_->db();
-        plantdb::createSchema(db);
         for (const char* sql : {
+                 "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'FRIGORIFICO TESTE')",
                  "insert into vorta_pec.pecuarista (id_pecuarista, nome) values (1, 'PECUARISTA DA ORDEM'), (2, 'PECUARISTA DO LOTE')",
                  "insert into vorta_pec.propriedade_rural values (1, 1, 'FAZENDA A', 'ARAGUAÍNA', 'TO'), (2, 2, 'FAZENDA B', null, 'PA')",
                  "insert into vorta_pec.especie_gado values (1, 'BOI', 'M'), (4, 'VACA', 'F')",
@@ -33,9 +34,11 @@ protected:
                  "insert into vorta_pec.lote_abate_curral values (1, 10, 1, 1000, 6, 0, 0, 0), (2, 10, 2, 1000, 4, 0, 0, 0), "
                  "(3, 10, 2, 1002, 4, 0, 0, 0), (4, 11, 3, 1001, 5, 0, 0, 0)"}) {
             QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << ": " << q.lastError().text().toStdString();
         }
     }
+    void TearDown() override { host_.reset(); }
+    TestPlantDatabase database_;
     std::unique_ptr<HostDatabase> host_;
 };
 
@@ -75,7 +78,8 @@ TEST_F(LotFunctions, AnswerFromTheSlaughterTables) {
 }
 
 TEST_F(LotFunctions, AFailingLookupIsAnError) {
-    run("drop table vorta_pec.curral");
+    // A server keeps the pens' foreign keys: they go with the table.
+    run(host_->onServer() ? "drop table vorta_pec.curral cascade" : "drop table vorta_pec.curral");
     EXPECT_THROW(value("select vorta_pec_pkg_lote_abate_currais(10) from dual"), platform::EDatabaseError);
 }
 

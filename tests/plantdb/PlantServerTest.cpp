@@ -1,6 +1,7 @@
 // The plant's server side on a host connection: schemas, the session functions and the
 // accounting package.
 #include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include "platform/app/Exceptions.h"
 
@@ -13,28 +14,30 @@ using platform::EDatabaseError;
 
 namespace {
 
-// A new plant database file (schema only) in a temporary folder, adopted as the host does.
+// A new plant database (schema only), adopted as the host does.
 class PlantServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        file_ = dir_.filePath(QStringLiteral("plant.db"));
-        plantdb::createDatabaseFile(file_);
+        database_ = std::make_unique<TestPlantDatabase>();
+        file_ = database_->location();
         host_ = std::make_unique<HostDatabase>(file_);
     }
-    void TearDown() override { host_.reset(); }
+    void TearDown() override {
+        host_.reset();
+        database_.reset();
+    }
 
     // The error text of a statement that must fail.
     static std::string errorOf(const QString& sql, const QVariantMap& params = {}) {
         try {
             value(sql, params);
         } catch (const EDatabaseError& e) {
-            return e.message().toStdString();
+            return primaryMessage(e.message());
         }
         return "(no error)";
     }
 
-    QTemporaryDir dir_;
+    std::unique_ptr<TestPlantDatabase> database_;
     QString file_;
     std::unique_ptr<HostDatabase> host_;
 };
@@ -81,11 +84,19 @@ TEST_F(PlantServer, CurrentCompanyBelongsToItsConnection) {
     {
         plantdb::PlantConnection other(file_);
         QSqlQuery q(other.db());
-        ASSERT_TRUE(q.exec("select vorta_pkg_vorta_get_empresa()") && q.next());
+        ASSERT_TRUE(q.exec(spelledFor(other.db(), "select vorta_pkg_vorta_get_empresa()")) && q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
     }
-    for (const QVariant& bad : {QVariant("abc"), QVariant()})
-        EXPECT_EQ(errorOf("select vorta_pkg_vorta_set_empresa(:e)", {{"e", bad}}).rfind("ORA-06502", 0), 0u);
+    // A server reads a text as the function's number before the function runs.
+    const struct {
+        QVariant bad;
+        const char* embedded;
+        const char* server;
+    } refused[] = {{QVariant("abc"), "ORA-06502", "invalid input syntax for type double precision"},
+                   {QVariant(), "ORA-06502", "ORA-06502"}};
+    for (const auto& c : refused)
+        EXPECT_EQ(errorOf("select vorta_pkg_vorta_set_empresa(:e)", {{"e", c.bad}}).rfind(host_->onServer() ? c.server : c.embedded, 0), 0u)
+            << c.bad.toString().toStdString();
     EXPECT_EQ(value("select vorta_pkg_vorta_get_empresa() from dual").toInt(), 2);
 }
 
@@ -105,7 +116,8 @@ TEST_F(PlantServer, DateTextFollowsTheSessionDateFormat) {
     run("SELECT vorta_set_nls_parameters()");
     EXPECT_EQ(value("select vorta_to_char(:d)", day).toString().toStdString(), "05/12/2026");
     EXPECT_TRUE(value("select vorta_to_char(null)").isNull());
-    EXPECT_EQ(errorOf("select vorta_to_char('15/12/2026')").rfind("ORA-01861", 0), 0u);
+    // A server reads the text as a date itself (month first, as its date style says).
+    EXPECT_EQ(errorOf("select vorta_to_char('15/12/2026')").rfind(host_->onServer() ? "date/time field value out of range" : "ORA-01861", 0), 0u);
 }
 
 TEST_F(PlantServer, ServerClockIsTheLocalClockMovedByTheStoredOffset) {
@@ -119,12 +131,15 @@ TEST_F(PlantServer, ServerClockIsTheLocalClockMovedByTheStoredOffset) {
 }
 
 TEST_F(PlantServer, ErrorMessagesTranslateByTheRulesTable) {
+    // Each database also knows its own engine's texts.
+    const bool server = host_->onServer();
     const struct {
         const char* raw;
         const char* shown;
     } cases[] = {
         {"ORA-00001: unique constraint (VORTA_PEC.PK_LOTE) violated", "Registro já cadastrado: já existe um registro com estes dados."},
-        {"UNIQUE constraint failed: LOTE_ABATE.ID_LOTE_ABATE", "Registro já cadastrado: já existe um registro com estes dados."},
+        {server ? "ERROR:  duplicate key value violates unique constraint \"lote_abate_pkey\"" : "UNIQUE constraint failed: LOTE_ABATE.ID_LOTE_ABATE",
+         "Registro já cadastrado: já existe um registro com estes dados."},
         {"ORA-02292: integrity constraint violated - child record found", "Este registro não pode ser excluído porque possui registros dependentes."},
         {"ORA-01400: cannot insert NULL into (\"X\")", "Campo obrigatório não informado."},
         {"ORA-12541: TNS:no listener", "A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente."},
@@ -141,7 +156,8 @@ TEST_F(PlantServer, ErrorMessagesTranslateByTheRulesTable) {
     EXPECT_EQ(value("select vorta_pkg_erro_mensagem_erro('Field ''X'' not found')").toString().toStdString(), "Campo inexistente.");
     // A failing lookup is an error, never the raw text passed off as a translation.
     run("drop table vorta.erro_mensagem");
-    EXPECT_NE(errorOf("select vorta_pkg_erro_mensagem_erro('ORA-00001')").find("no such table"), std::string::npos);
+    const char* missingTable = host_->onServer() ? "relation \"vorta.erro_mensagem\" does not exist" : "no such table";
+    EXPECT_NE(errorOf("select vorta_pkg_erro_mensagem_erro('ORA-00001')").find(missingTable), std::string::npos);
 }
 
 TEST_F(PlantServer, AccountingInconsistenciesAreRecordedOnceAndTheStateResets) {
@@ -168,22 +184,25 @@ namespace {
 class RolePassword : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
         const QByteArray previous = qgetenv("PLANT_DB_ROLE_PASSWORD");
         qputenv("PLANT_DB_ROLE_PASSWORD", GetParam());
-        plantdb::createDatabaseFile(dir_.filePath("plant.db"));
+        database_ = std::make_unique<TestPlantDatabase>();
         qputenv("PLANT_DB_ROLE_PASSWORD", previous);
-        host_ = std::make_unique<HostDatabase>(dir_.filePath("plant.db"));
+        host_ = std::make_unique<HostDatabase>(database_->location());
+    }
+    void TearDown() override {
+        host_.reset();
+        database_.reset();
     }
     static std::string setRole(const QVariant& role, const QVariant& password) {
         try {
             value("SELECT vorta_set_role(:role, :senha)", {{"role", role}, {"senha", password}});
         } catch (const EDatabaseError& e) {
-            return e.message().toStdString();
+            return primaryMessage(e.message());
         }
         return "ok";
     }
-    QTemporaryDir dir_;
+    std::unique_ptr<TestPlantDatabase> database_;
     std::unique_ptr<HostDatabase> host_;
 };
 
@@ -194,14 +213,15 @@ TEST_P(RolePassword, OnlyTheStoredPasswordEnablesTheRole) {
     const std::string refused = "ORA-01979: missing or invalid password for role 'VORTA_USER'";
     if (!password.empty()) {
         EXPECT_EQ(setRole("VORTA_USER", QString::fromStdString(password)), "ok");
-        // Kept as a key derived slowly with a salt of its own, never as the password itself.
+        // Kept as a key derived slowly with a salt of its own, never as the password itself
+        // (Argon2id on the embedded database, bcrypt made by the server on a server).
         const QString stored = value("select hash from vorta.role_senha where role = 'VORTA_USER'").toString();
-        EXPECT_TRUE(stored.startsWith("$argon2id$")) << stored.toStdString();
+        EXPECT_TRUE(stored.startsWith(host_->onServer() ? "$2a$10$" : "$argon2id$")) << stored.toStdString();
         EXPECT_EQ(stored.indexOf(QString::fromStdString(password)), -1);
         qputenv("PLANT_DB_ROLE_PASSWORD", GetParam());
-        plantdb::createDatabaseFile(dir_.filePath("other.db"));
+        TestPlantDatabase otherDatabase;
         qunsetenv("PLANT_DB_ROLE_PASSWORD");
-        plantdb::PlantConnection other(dir_.filePath("other.db"));
+        plantdb::PlantConnection other(otherDatabase.location());
         QSqlQuery q(other.db());
         ASSERT_TRUE(q.exec("select hash from vorta.role_senha") && q.next());
         EXPECT_NE(q.value(0).toString(), stored) << "the same password gave the same key: no salt";

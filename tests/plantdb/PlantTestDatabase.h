@@ -1,14 +1,16 @@
 #pragma once
 // Test support: a plant database opened the way the host opens it (its own Qt SQL connection,
 // prepared for the plant) and adopted by the module's database component "Data_Base", which
-// prepares it once more as the module does.
+// prepares it once more as the module does; on the embedded database or on a server.
 #include "platform/app/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantDatabase.h"
 #include "plantdb/PlantServer.h"
+#include "plantdb/postgresql/ServerUri.h"
 
 #include <QSqlDatabase>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -17,18 +19,26 @@
 
 namespace plantdb::test {
 
-// A host connection named `name` on `file`, adopted by "Data_Base"; closed on destruction.
+// A host connection named `name` to a plant database (a file, or a postgresql:// URI), adopted
+// by "Data_Base" unless it is another clerk's (`adopted` false); closed on destruction.
 class HostDatabase {
 public:
-    explicit HostDatabase(const QString& file, const QString& name = QStringLiteral("host")) : name_(name) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(file);
-        EXPECT_TRUE(db.open());
-        plantdb::prepareConnection(db);
-        platform::db::Database::setSqlitePreparer(&plantdb::prepareConnection);
+    explicit HostDatabase(const QString& location, const QString& name = QStringLiteral("host"), bool adopted = true)
+        : name_(name) {
+        const bool server = ServerUri::isUri(location);
+        if (server) {
+            openServerConnection(name_, location);
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+            db.setDatabaseName(location);
+            EXPECT_TRUE(db.open());
+            plantdb::prepareConnection(db);
+            platform::db::Database::setSqlitePreparer(&plantdb::prepareConnection);
+        }
+        if (!adopted) return;
         database_ = std::make_unique<platform::db::Database>();
         database_->setDatabaseName(QStringLiteral("Data_Base"));
-        database_->setDriverName(QStringLiteral("SQLITE"));
+        database_->setDriverName(server ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE"));
         database_->attach(name_.toUtf8().constData());
     }
     ~HostDatabase() {
@@ -38,17 +48,46 @@ public:
         QSqlDatabase::removeDatabase(name_);
     }
     QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    bool onServer() const { return db().driverName() == u"QPSQL"; }
 
 private:
     QString name_;
     std::unique_ptr<platform::db::Database> database_;
 };
 
-// The first column of the first row of a statement on "Data_Base" (SQLite text as given).
+// A test's statement written for the embedded database, spelled for the server: the server
+// functions are named "schema.routine" there (the embedded database cannot have dots in a
+// function's name) and a select needs no "from dual".
+inline QString serverSpelling(QString sql) {
+    static const QRegularExpression routine(QStringLiteral("\\b(vorta(?:_fis|_pec)?)_(pkg_|to_char|set_nls|sysdate|set_role)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dual(QStringLiteral("\\s+from\\s+dual\\b"), QRegularExpression::CaseInsensitiveOption);
+    return sql.replace(routine, QStringLiteral("\\1.\\2")).remove(dual);
+}
+
+// The statement as the connection's back end spells it.
+inline QString spelledFor(const QSqlDatabase& db, const QString& sql) {
+    return db.driverName() == u"QPSQL" ? serverSpelling(sql) : sql;
+}
+
+// The database's own words of an error: a server puts the severity before them and the context
+// of the failing function after them.
+inline std::string primaryMessage(const QString& message) {
+    const QString severity = QStringLiteral("ERROR:  ");
+    if (!message.startsWith(severity)) return message.toStdString();
+    return message.mid(severity.size()).section(u'\n', 0, 0).toStdString();
+}
+
+// A statement on "Data_Base" in the embedded database's spelling, with its server spelling.
+inline void prepare(platform::db::Query& q, const QString& sql, const QVariantMap& params) {
+    q.setSql({sql}, {}, {serverSpelling(sql)});
+    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+}
+
+// The first column of the first row of a statement on "Data_Base".
 inline QVariant value(const QString& sql, const QVariantMap& params = {}) {
     platform::db::Query q;
-    q.setSql({sql});
-    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+    prepare(q, sql, params);
     q.open();
     return q.eof() ? QVariant() : q.value(0);
 }
@@ -56,8 +95,7 @@ inline QVariant value(const QString& sql, const QVariantMap& params = {}) {
 // Runs a statement on "Data_Base".
 inline void run(const QString& sql, const QVariantMap& params = {}) {
     platform::db::Query q;
-    q.setSql({sql});
-    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+    prepare(q, sql, params);
     q.execSQL();
 }
 

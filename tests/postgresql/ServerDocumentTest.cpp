@@ -1,7 +1,6 @@
 // The whole report through the host program on both back ends: the same seed and day give the
 // same merged document on the embedded database and on the PostgreSQL server, and a connection
 // that the server drops in the middle of the run ends it with the error, nothing opened.
-#include "tests/antemortem/DemoDatabase.h"
 #include "tests/postgresql/ServerTestDatabase.h"
 
 #include <QFile>
@@ -46,13 +45,13 @@ QByteArray pdfText(const QString& pdf) {
 
 TEST(ServerDocument, TheSameSeedAndDayGiveTheSameDocumentOnBothBackEnds) {
     SKIP_WITHOUT_TEST_SERVER();
-    const DemoDatabase embedded(11, kToday);
+    const TestPlantDatabase embedded(11, kToday, Backend::Sqlite);
     const QString server = serverDemoDatabase(11, kToday);
     QTemporaryDir embeddedRun, serverRun;
     for (const QStringList& arguments : {QStringList{"--date", "16/12/2026"},
                                          QStringList{"--date", "14/12/2026", "--company", "2", "--order", "sequence",
                                                      "--hide-travel-time"}}) {
-        const HostRun a = runReport(embedded.file(), embeddedRun.path(), arguments);
+        const HostRun a = runReport(embedded.location(), embeddedRun.path(), arguments);
         const HostRun b = runReport(server, serverRun.path(), arguments);
         ASSERT_EQ(a.exitCode, 0) << a.errors.toStdString();
         ASSERT_EQ(b.exitCode, 0) << b.errors.toStdString();

@@ -11,6 +11,7 @@
 #include "reports/antemortem/AnteMortemRun.h"
 #include "tests/postgresql/ServerTestDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
@@ -79,6 +80,40 @@ TEST_F(ServerSessions, EachConnectionHandsOverAndConsumesOnlyItsOwnSessionRows) 
     // The other clerk's row is still there for the other clerk, and only for them.
     EXPECT_EQ(scalar(other.db(), "select c_value from vorta.vorta_session").toString().toStdString(), "2");
     EXPECT_EQ(LerParametrosSessao().toStdString(), "");
+}
+
+// A session that ended without consuming its rows leaves them behind until the next session
+// starts; rows of sessions still running stay, whoever started last.
+TEST_F(ServerSessions, RowsOfEndedSessionsAreRemovedWhenASessionStarts) {
+    ServerHost watcher(fresh_->uri(), QStringLiteral("watcher"), false);
+    ServerHost other(fresh_->uri(), QStringLiteral("other clerk"), false);
+    exec(other.db(), "insert into vorta.vorta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)");
+    int ended = 0;
+    {
+        ServerHost gone(fresh_->uri(), QStringLiteral("ended clerk"), false);
+        ended = scalar(gone.db(), "select pg_backend_pid()").toInt();
+        exec(gone.db(), "insert into vorta.vorta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '9', 1)");
+        exec(gone.db(), "insert into vorta_fis.inconsistencia_contabil_pendente (codigo_empresa, descricao_erro) values (1, 'X')");
+        exec(gone.db(), "select vorta_fis.pkg_inconsistencia_contabil_grava_inconsistencia()");
+    }
+    // The server ends the process a moment after the client leaves.
+    const QString running = QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(ended);
+    for (QDeadlineTimer deadline(10000); scalar(watcher.db(), running).toInt() > 0 && !deadline.hasExpired();)
+        QThread::yieldCurrentThread();
+    ASSERT_EQ(scalar(watcher.db(), running).toInt(), 0);
+    // A process number that came back for a later session, and one that no longer runs, written
+    // past the clean-up (as a session that started before it came in would have left them).
+    const int live = scalar(other.db(), "select pg_backend_pid()").toInt();
+    exec(watcher.db(), "set session_replication_role = replica");
+    exec(watcher.db(), QStringLiteral("insert into vorta.vorta_session_linha (id_sessao, name) values ('%1@0', 'reused'), "
+                                      "('%2@1', 'gone')").arg(live).arg(ended));
+    const QString rows = QStringLiteral("select string_agg(coalesce(c_value, name), ',' order by coalesce(c_value, name)) from vorta.vorta_session_linha");
+    EXPECT_EQ(scalar(watcher.db(), rows).toString().toStdString(), "2,9,gone,reused");
+    ServerHost host(fresh_->uri());
+    exec(host.db(), "insert into vorta.vorta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)");
+    EXPECT_EQ(scalar(watcher.db(), rows).toString().toStdString(), "2,3");
+    for (const char* table : {"vorta_fis.inconsistencia_contabilizacao_sessao", "vorta_fis.inconsistencia_contabil_pendente_sessao"})
+        EXPECT_EQ(scalar(watcher.db(), QStringLiteral("select count(*) from %1").arg(table)).toInt(), 0) << table;
 }
 
 TEST_F(ServerSessions, CurrentCompanyAndAccountingInconsistenciesBelongToTheSession) {
@@ -172,6 +207,49 @@ TEST(ServerOwnConnection, TheModulesOwnConnectionPreparesItsSession) {
         EXPECT_NE(databaseError([] { EmpresaPadrao(); }).indexOf("ORA-01979"), -1);
     }
     for (const char* name : {"PLANT_DB_ROLE_PASSWORD", "PLANT_DB_DRIVER", "PLANT_DB_SERVER"}) qunsetenv(name);
+}
+
+// The account of the module's own connection is the URI's; a URI that names none takes the
+// settings' account (PLANT_DB_USER), and the settings' password is never shown.
+TEST(ServerOwnConnection, AUriWithoutAnAccountTakesTheSettingsAccount) {
+    SKIP_WITHOUT_TEST_SERVER();
+    qputenv("PLANT_DB_ROLE_PASSWORD", "ROLE-PASSWORD-OF-THIS-TEST");
+    FreshServerDatabase fresh;
+    const QString withAccount = fresh.uri();
+    QString withoutAccount = withAccount;
+    withoutAccount.replace("postgresql://postgres@", "postgresql://");
+    ASSERT_NE(withoutAccount, withAccount);
+    struct Case {
+        QString server;
+        const char* settingsUser;
+        const char* connectedAs;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {withoutAccount, "postgres", "postgres"},
+        {withAccount, "nobody", "postgres"},
+        {withoutAccount, "nobody", nullptr},
+    };
+    qputenv("PLANT_DB_DRIVER", "POSTGRESQL");
+    qputenv("PLANT_DB_PASSWORD", "SECRET-OF-THIS-TEST");
+    for (const Case& c : cases) {
+        const std::string what = c.server.toStdString() + " as " + c.settingsUser;
+        qputenv("PLANT_DB_SERVER", c.server.toUtf8());
+        qputenv("PLANT_DB_USER", c.settingsUser);
+        TDataModule_Library dm;
+        Query q;
+        q.setSql({"select user from dual"}, {}, {"select current_user"});
+        const QString error = databaseError([&] { q.open(); });
+        if (c.connectedAs) {
+            ASSERT_TRUE(error.isEmpty()) << what << ": " << error.toStdString();
+            EXPECT_EQ(q.value(0).toString().toStdString(), c.connectedAs) << what;
+            continue;
+        }
+        EXPECT_TRUE(error.contains("Cannot connect to the database server postgresql://nobody@/")) << error.toStdString();
+        EXPECT_TRUE(error.contains("role \"nobody\" does not exist")) << error.toStdString();
+        EXPECT_FALSE(error.contains("SECRET-OF-THIS-TEST")) << error.toStdString();
+    }
+    for (const char* name : {"PLANT_DB_ROLE_PASSWORD", "PLANT_DB_PASSWORD", "PLANT_DB_USER", "PLANT_DB_DRIVER", "PLANT_DB_SERVER"})
+        qunsetenv(name);
 }
 
 TEST(ServerFaults, AServerThatIsDownOrRefusesTheLoginIsNamedNeverThePassword) {
