@@ -9,6 +9,8 @@
 #include "platform/system/Library.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -106,7 +108,8 @@ bool AbrirArquivo(const QString& arquivo, std::function<void()> semPrograma) {
 }
 
 bool DLLDisponivel(const QString& nomeDll) {
-    return platform::system::Library::canLoad(nativeLibraryName(nomeDll));
+    const QStringList lugares = platform::system::libraryPlaces(nativeLibraryName(nomeDll));
+    return std::any_of(lugares.begin(), lugares.end(), &platform::system::Library::canLoad);
 }
 
 void InstalarDLLsPDF() {

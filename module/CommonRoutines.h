@@ -33,7 +33,7 @@ QString MesclarPDF(const QStringList& arquivos, const QString& nomeSaida,
 // program for the file, `semPrograma` runs later, on the user-interface thread.
 bool AbrirArquivo(const QString& arquivo, std::function<void()> semPrograma = {});
 // Whether the library (known by its Windows file name, such as "PDFSplitMerge.DLL") loads
-// through the system's library search.
+// through the system's library search or from the host program's folder.
 bool DLLDisponivel(const QString& nomeDll);
 // Copies the PDF component and its engine from the host program's folder to the common
 // application-data folder's "Tarnvale" (an existing copy is kept) and registers the component.

@@ -50,7 +50,10 @@ QString Query::effectiveStatement() { return textFor(requireDatabase().dialect()
 QSqlQuery Query::prepare(QSqlDatabase db, const QString& text) {
     const PositionalStatement statement = toPositional(text);
     QSqlQuery q(db);
-    q.setForwardOnly(uniDirectional_);
+    // The server's driver streams a forward-only result and drops what is left of it as soon as
+    // another statement runs on the connection (a report's bands run theirs between rows): there
+    // the rows are fetched whole, and a unidirectional query only refuses to go back.
+    q.setForwardOnly(uniDirectional_ && requireDatabase().dialect() != Dialect::Postgres);
     if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;

@@ -1,5 +1,6 @@
 #include "platform/system/Library.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <dlfcn.h>
 
@@ -24,6 +25,11 @@ void Library::unload() {
 void* Library::symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 
 bool Library::canLoad(const QString& nameOrPath) { return Library(nameOrPath).isLoaded(); }
+
+QStringList libraryPlaces(const QString& file) {
+    if (!QCoreApplication::instance()) return {file};
+    return {file, QCoreApplication::applicationDirPath() + u'/' + file};
+}
 
 QString nativeLibraryName(const QString& windowsName) {
     static const QString kDll = QStringLiteral(".dll");

@@ -1,6 +1,7 @@
 #pragma once
 // A shared library loaded at run time (dlopen), unloaded when the object goes.
 #include <QString>
+#include <QStringList>
 
 namespace platform::system {
 
@@ -29,6 +30,10 @@ private:
     void* handle_ = nullptr;
     QString error_;
 };
+
+// Where a program finds a library by its file name, in this order: the system's library search,
+// then the program's own folder (where a deployment puts its components beside the program).
+QStringList libraryPlaces(const QString& file);
 
 // The Linux file of a library known by its Windows file name: "X.dll" (any letter case) is
 // "libX.so", except the libraries that another one stands in for (the PDF engine "pdfkit.dll"

@@ -2,7 +2,6 @@
 
 #include "platform/system/KnownFolders.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <vector>
 
@@ -19,12 +18,9 @@ constexpr size_t kMessageSize = 4096;
 // in the module's installed copy.
 void TCPDFSplitMergeObj::Connect() {
     const QString file = nativeLibraryName(QString::fromLatin1(kPDFSplitMergeDll));
-    const QStringList places = {
-        file,
-        QCoreApplication::applicationDirPath() + u'/' + file,
-        platform::system::specialFolderPath(platform::system::SpecialFolder::CommonAppData) + u'/' +
-            QString::fromLatin1(kPastaComponentes) + u'/' + file,
-    };
+    const QStringList places = platform::system::libraryPlaces(file)
+                               << platform::system::specialFolderPath(platform::system::SpecialFolder::CommonAppData) +
+                                      u'/' + QString::fromLatin1(kPastaComponentes) + u'/' + file;
     QString reason;
     for (const QString& place : places) {
         if (library_.load(place)) {
