@@ -59,9 +59,7 @@ void runSetEmpresa(double empresa) {
 TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database::setSqlitePreparer(&plantdb::prepareConnection);
-    Database::setServerConnector([](const QString& name, const QString& server, const QString& user, const QString& password) {
-        return plantdb::openServerConnection(name, server, password, user);
-    });
+    Database::setServerConnector(&plantdb::openServerConnection);
     Database1 = new Database(this);
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->setDatabaseName(QStringLiteral("Data_Base"));

@@ -81,8 +81,8 @@ void Database::open() {
     const QString name = QStringLiteral("platform.db.%1.%2").arg(databaseName_).arg(nextConnectionNumber());
     if (qtDriver() == u"QPSQL" && serverConnector()) {
         try {
-            serverConnector()(name, paramValue(QStringLiteral("SERVER NAME")), paramValue(QStringLiteral("USER NAME")),
-                              paramValue(QStringLiteral("PASSWORD")));
+            serverConnector()(name, paramValue(QStringLiteral("SERVER NAME")), paramValue(QStringLiteral("PASSWORD")),
+                              paramValue(QStringLiteral("USER NAME")));
         } catch (const std::exception& e) {
             throw EDatabaseError(QString::fromUtf8(e.what()));
         }

@@ -63,10 +63,10 @@ public:
     // Run on every SQLite connection right after it is opened or adopted (schemas, functions).
     static void setSqlitePreparer(std::function<void(QSqlDatabase&)> preparer);
     // Opens a PostgreSQL connection of the given name from the parameters SERVER NAME (the
-    // server's URI), USER NAME (the account when the URI names none) and PASSWORD; raises its
+    // server's URI), PASSWORD and USER NAME (the account when the URI names none); raises its
     // own error, naming the server, on failure.
-    using ServerConnector = std::function<QSqlDatabase(const QString& name, const QString& server, const QString& user,
-                                                       const QString& password)>;
+    using ServerConnector = std::function<QSqlDatabase(const QString& name, const QString& server,
+                                                       const QString& password, const QString& user)>;
     static void setServerConnector(ServerConnector connector);
     static Database* find(const QString& name);
 

@@ -47,13 +47,13 @@ const QStringList& Query::textFor(Dialect dialect) const {
 
 QString Query::effectiveStatement() { return textFor(requireDatabase().dialect()).join(u'\n'); }
 
-QSqlQuery Query::prepare(QSqlDatabase db, const QString& text) {
+QSqlQuery Query::prepare(Database& db, const QString& text) {
     const PositionalStatement statement = toPositional(text);
-    QSqlQuery q(db);
+    QSqlQuery q(db.connection());
     // The server's driver streams a forward-only result and drops what is left of it as soon as
     // another statement runs on the connection (a report's bands run theirs between rows): there
     // the rows are fetched whole, and a unidirectional query only refuses to go back.
-    q.setForwardOnly(uniDirectional_ && requireDatabase().dialect() != Dialect::Postgres);
+    q.setForwardOnly(uniDirectional_ && db.dialect() != Dialect::Postgres);
     if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;
@@ -61,13 +61,13 @@ QSqlQuery Query::prepare(QSqlDatabase db, const QString& text) {
 
 QSqlQuery Query::preparedQuery() {
     Database& db = requireDatabase();
-    return prepare(db.connection(), effectiveStatement());
+    return prepare(db, effectiveStatement());
 }
 
 void Query::open() {
     if (active_) return;
     Database& db = requireDatabase();
-    QSqlQuery q = prepare(db.connection(), effectiveStatement());
+    QSqlQuery q = prepare(db, effectiveStatement());
     if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
     query_ = std::move(q);
@@ -90,7 +90,7 @@ void Query::execSQL() {
             if (!q.exec(statement)) throw EDatabaseError(q.lastError().text());
             continue;
         }
-        QSqlQuery q = prepare(connection, statement);
+        QSqlQuery q = prepare(db, statement);
         if (!q.exec()) throw EDatabaseError(q.lastError().text());
     }
 }

@@ -79,7 +79,7 @@ public:
 private:
     friend class Database;
     Database& requireDatabase();
-    QSqlQuery prepare(QSqlDatabase db, const QString& text);
+    QSqlQuery prepare(Database& db, const QString& text);
     const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;
     void readRow();

@@ -121,11 +121,15 @@ std::vector<cairo_glyph_t>& PdfDevice::runOf(const FontFace& face) {
 void PdfDevice::showTextRuns() {
     for (auto& [face, glyphs] : textRuns_) {
         if (glyphs.empty()) continue;
-        cairo_set_font_face(cr_, face->cairoFace());
-        cairo_set_font_size(cr_, face->sizeMm());
-        cairo_show_glyphs(cr_, glyphs.data(), int(glyphs.size()));
+        showGlyphs(*face, glyphs);
         glyphs.clear();
     }
+}
+
+void PdfDevice::showGlyphs(const FontFace& face, const std::vector<cairo_glyph_t>& glyphs) {
+    cairo_set_font_face(cr_, face.cairoFace());
+    cairo_set_font_size(cr_, face.sizeMm());
+    cairo_show_glyphs(cr_, glyphs.data(), int(glyphs.size()));
 }
 
 void PdfDevice::text(FontFace& face, const ShapedText& text, const QPointF& origin, bool rotated,
@@ -146,9 +150,7 @@ void PdfDevice::text(FontFace& face, const ShapedText& text, const QPointF& orig
     }
     cairo_translate(cr_, origin.x(), origin.y());
     if (rotated) cairo_rotate(cr_, M_PI / 2);
-    cairo_set_font_face(cr_, face.cairoFace());
-    cairo_set_font_size(cr_, face.sizeMm());
-    cairo_show_glyphs(cr_, glyphs.data(), int(glyphs.size()));
+    showGlyphs(face, glyphs);
     cairo_restore(cr_);
 }
 

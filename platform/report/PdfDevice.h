@@ -38,6 +38,7 @@ private:
     void addToRules(double widthMm);
     void strokeRules();
     void showTextRuns();
+    void showGlyphs(const FontFace& face, const std::vector<cairo_glyph_t>& glyphs);
     std::vector<cairo_glyph_t>& runOf(const FontFace& face);
 
     QString path_;

@@ -2,7 +2,7 @@
 // counterpart checked row by row against the report worked out from the raw tables.
 #include "reports/antemortem/AnteMortemQuery.h"
 #include "tests/antemortem_query/ReportRows.h"
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include "platform/db/SqlParameters.h"

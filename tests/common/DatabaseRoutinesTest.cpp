@@ -1,7 +1,7 @@
 // The common database look-ups on the embedded plant database, adopted as the host hands it over.
 #include "module/CommonRoutines.h"
 #include "plantdb/SqliteHandle.h"
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 using namespace plantdb::test;

@@ -6,7 +6,7 @@
 #include "forms/C_Form5.h"
 #include "forms/ToolBarLook.h"
 #include "platform/app/Application.h"
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/support/ModalDialogs.h"
 

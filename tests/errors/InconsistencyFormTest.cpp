@@ -6,7 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/DBGrid.h"
 #include "tests/forms/BrazilianLocale.h"
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/report/PdfText.h"
 #include "tests/support/ModalDialogs.h"

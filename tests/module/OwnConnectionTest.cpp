@@ -5,7 +5,7 @@
 #include "platform/app/Exceptions.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantDatabase.h"
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include <QDir>

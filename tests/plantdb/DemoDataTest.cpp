@@ -1,5 +1,5 @@
 // Seeded demo and stress data: reproducible, and holding what the report has to cope with.
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 
 #include "plantdb/DemoData.h"
 

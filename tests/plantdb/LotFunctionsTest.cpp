@@ -1,6 +1,6 @@
 // The lot functions of the report query on a small hand-made slaughter.
 #include "plantdb/LotFunctions.h"
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include <sqlite3.h>

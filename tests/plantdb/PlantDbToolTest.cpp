@@ -1,5 +1,5 @@
 // The plantdb command line: exit codes and messages, and the database it creates.
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 
 #include <QFile>
 #include <QProcess>

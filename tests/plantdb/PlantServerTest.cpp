@@ -1,6 +1,6 @@
 // The plant's server side on a host connection: schemas, the session functions and the
 // accounting package.
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include "platform/app/Exceptions.h"

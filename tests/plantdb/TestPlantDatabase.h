@@ -85,26 +85,19 @@ inline QString serverDemoTemplate(quint32 seed, const QDate& today) {
 class TestPlantDatabase {
 public:
     explicit TestPlantDatabase(Backend backend = testBackend()) {
-        if (backend == Backend::Sqlite) {
-            location_ = dir_.filePath(QStringLiteral("plant.db"));
-        } else {
-            name_ = QStringLiteral("plant_") + QUuid::createUuid().toString(QUuid::Id128);
-            location_ = serverDatabase(name_);
-        }
+        place(backend);
         createDatabaseFile(location_);
     }
     TestPlantDatabase(quint32 seed, const QDate& today, Backend backend = testBackend()) {
-        if (backend == Backend::Sqlite) {
-            location_ = dir_.filePath(QStringLiteral("plant.db"));
-            createDatabaseFile(location_);
-            PlantConnection db(location_);
-            fillDemo(db.db(), seed, today);
+        place(backend);
+        if (backend == Backend::Server) {
+            onMaintenanceDatabase({QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\" STRATEGY FILE_COPY")
+                                       .arg(name_, serverDemoTemplate(seed, today))});
             return;
         }
-        const QString source = serverDemoTemplate(seed, today);
-        name_ = QStringLiteral("plant_") + QUuid::createUuid().toString(QUuid::Id128);
-        location_ = serverDatabase(name_);
-        onMaintenanceDatabase({QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\" STRATEGY FILE_COPY").arg(name_, source)});
+        createDatabaseFile(location_);
+        PlantConnection db(location_);
+        fillDemo(db.db(), seed, today);
     }
     ~TestPlantDatabase() {
         if (!name_.isEmpty()) onMaintenanceDatabase({QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name_)});
@@ -119,6 +112,16 @@ public:
     QString folder() const { return name_.isEmpty() ? dir_.path() : QString(); }
 
 private:
+    // Where the database goes: a file in the test's folder, or a new name on the server.
+    void place(Backend backend) {
+        if (backend == Backend::Sqlite) {
+            location_ = dir_.filePath(QStringLiteral("plant.db"));
+            return;
+        }
+        name_ = QStringLiteral("plant_") + QUuid::createUuid().toString(QUuid::Id128);
+        location_ = serverDatabase(name_);
+    }
+
     QTemporaryDir dir_;
     QString name_;  // on the server
     QString location_;

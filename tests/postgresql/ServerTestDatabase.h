@@ -3,7 +3,7 @@
 // server and names its maintenance database in PLANT_TEST_SERVER (a postgresql:// URI); without
 // it the server's tests are skipped.
 #include "platform/db/Database.h"
-#include "tests/plantdb/PlantTestDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include <memory>
