@@ -48,7 +48,8 @@ QString HostSession::databaseFileName() const {
 
 void HostSession::openDatabase() {
     if (onServer()) {
-        plantdb::openServerConnection(kConnectionName, QString::fromUtf8(options_.databaseFile), options_.password);
+        const QString uri = QString::fromUtf8(options_.databaseFile);
+        plantdb::requireServerPlantDatabase(plantdb::openServerConnection(kConnectionName, uri, options_.password, options_.user), uri);
         return;
     }
     const QString driver = options_.driver.isEmpty() ? QStringLiteral("QSQLITE") : options_.driver;

@@ -78,7 +78,8 @@ int main(int argc, char* argv[]) {
         "path; with 'check' it only hands the connection over, which checks a deployment. At the end it\n"
         "releases the module (LibExit) and unloads it.\n"
         "A plant database on a PostgreSQL server: --db postgresql://USER@HOST:PORT/DBNAME (or\n"
-        "...?host=/socket/folder), its password in PLANT_HOST_DB_PASSWORD.\n"
+        "...?host=/socket/folder), its password in PLANT_HOST_DB_PASSWORD (and the account in\n"
+        "PLANT_HOST_DB_USER when the address names none).\n"
         "Another database than the embedded one: PLANT_HOST_DB_DRIVER, PLANT_HOST_DB_NAME,\n"
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
     const QCommandLineOption help = parser.addHelpOption();

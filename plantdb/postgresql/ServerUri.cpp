@@ -1,6 +1,8 @@
 #include "plantdb/postgresql/ServerUri.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
 #include <QUrl>
 #include <QUrlQuery>
 #include <stdexcept>
@@ -92,6 +94,19 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
         fail(QStringLiteral("Cannot connect to the database server %1: %2").arg(uri.display(), reason));
     }
     return db;
+}
+
+void requireServerPlantDatabase(const QSqlDatabase& db, const QString& uri) {
+    const QString where = ServerUri::parse(uri).display();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
+    for (const char* table : {"vorta.vorta_session", "vorta_fis.empresa", "vorta_pec.lote_abate", "vorta_ven.entidade"}) {
+        q.addBindValue(QString::fromLatin1(table));
+        if (!q.exec() || !q.next()) fail(QStringLiteral("%1: %2").arg(where, q.lastError().databaseText()));
+        if (!q.value(0).toBool())
+            fail(QStringLiteral("%1 is not a plant database (no table %2); create one with 'plantdb create'")
+                     .arg(where, QString::fromLatin1(table)));
+    }
 }
 
 }  // namespace plantdb

@@ -36,4 +36,8 @@ struct ServerUri {
 QSqlDatabase openServerConnection(const QString& connectionName, const QString& uri, const QString& password = {},
                                   const QString& user = {});
 
+// Refuses a connection to a server database that is not a plant database (a table of each schema
+// is missing), naming the database by `uri` without its password.
+void requireServerPlantDatabase(const QSqlDatabase& db, const QString& uri);
+
 }  // namespace plantdb

@@ -1,7 +1,9 @@
-// plant-host as a real process: it opens the plant database, writes the session rows, loads the
-// module, hands over its connection and releases the module.
+// plant-host as a real process: it opens the plant database (a file, or a database on the
+// plant's server), writes the session rows, loads the module, hands over its connection and
+// releases the module.
 #include "plantdb/PlantDatabase.h"
 #include "plantdb/PlantServer.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,25 +37,37 @@ HostRun runHost(const QStringList& arguments) {
 
 class HostProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        file_ = dir_.filePath("plant.db");
-        plantdb::createDatabaseFile(file_);
+    // Writes a session row of `db`'s own session: the server keeps each session's rows apart by
+    // itself, the embedded database is told.
+    void writeOwnSessionRow(QSqlDatabase db, const QString& name, const QString& value) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(database_.onServer()
+                                  ? "insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, 1)"
+                                  : "insert into vorta.vorta_session (name, c_value, n_value, sessao) "
+                                    "values (?, ?, 1, vorta_userenv_sessionid())"));
+        q.addBindValue(name);
+        q.addBindValue(value);
+        ASSERT_TRUE(q.exec());
     }
-    QTemporaryDir dir_;
-    QString file_;
-};
+    // The session rows left by every session (on the server the session table shows only the
+    // asking session's own).
+    int everyonesSessionRows() {
+        plantdb::PlantConnection db(file_);
+        QSqlQuery q(db.db());
+        EXPECT_TRUE(q.exec(database_.onServer() ? "select count(*) from vorta.vorta_session_linha"
+                                                : "select count(*) from vorta.vorta_session"));
+        q.next();
+        return q.value(0).toInt();
+    }
 
-}  // namespace
+    plantdb::test::TestPlantDatabase database_;
+    const QString file_ = database_.location();
+};
 
 TEST_F(HostProgram, HandsOverItsConnectionAndTheModuleConsumesTheSessionRows) {
     const HostRun run = runHost({"check", "--db", file_, "--language", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    plantdb::PlantConnection db(file_);
-    QSqlQuery q(db.db());
-    ASSERT_TRUE(q.exec("select count(*) from vorta.vorta_session"));
-    q.next();
-    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(everyonesSessionRows(), 0);
 }
 
 TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
@@ -87,11 +101,13 @@ TEST_F(HostProgram, MissingSessionTableIsReported) {
     {
         plantdb::PlantConnection db(file_);
         QSqlQuery q(db.db());
-        ASSERT_TRUE(q.exec("drop table vorta.vorta_session"));
+        // On the server the session table is a view of the session's own rows.
+        ASSERT_TRUE(q.exec(database_.onServer() ? "drop view vorta.vorta_session" : "drop table vorta.vorta_session"));
     }
     const HostRun run = runHost({"check", "--db", file_});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains("is not a plant database (no such table: VORTA.VORTA_SESSION)"))
+    EXPECT_TRUE(run.errors.contains(database_.onServer() ? "is not a plant database (no table vorta.vorta_session)"
+                                                          : "is not a plant database (no such table: VORTA.VORTA_SESSION)"))
         << run.errors.toStdString();
 }
 
@@ -147,11 +163,7 @@ TEST_F(HostProgram, OnlyAPlantDatabaseIsOpenedAndNothingIsMadeBesideAnotherFile)
 TEST_F(HostProgram, RowsOfOtherConnectionsAreNeitherReadNorDeleted) {
     // Rows another host left (a run killed before the module read them, or one running now).
     plantdb::PlantConnection other(file_);
-    {
-        QSqlQuery q(other.db());
-        ASSERT_TRUE(q.exec("insert into vorta.vorta_session (name, c_value, n_value, sessao) "
-                           "values ('*BDE*LANGUAGE', '7', 1, vorta_userenv_sessionid())"));
-    }
+    writeOwnSessionRow(other.db(), "*BDE*LANGUAGE", "7");
     const HostRun run = runHost({"check", "--db", file_, "--language", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QSqlQuery q(other.db());
@@ -167,10 +179,14 @@ TEST_F(HostProgram, ALongReportDoesNotBlockAnotherClerksStart) {
     QSqlQuery begin(reader.db());
     ASSERT_TRUE(begin.exec("BEGIN"));
     QSqlQuery reading(reader.db());
-    ASSERT_TRUE(reading.exec("select * from vorta_pec.lote_abate, vorta.vorta_session, vorta_fis.empresa, dual"));
+    // A table of every schema (on the embedded database, of every file).
+    const QString everySchema = "select * from vorta_pec.lote_abate, vorta.vorta_session, vorta_fis.empresa";
+    ASSERT_TRUE(reading.exec(database_.onServer() ? everySchema : everySchema + ", dual"));
     reading.next();
     const HostRun run = runHost({"check", "--db", file_});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     reading.finish();
     EXPECT_TRUE(begin.exec("COMMIT"));
 }
+
+}  // namespace

@@ -1,6 +1,8 @@
-// Loads the module as the host does and checks start-up, DBSync and LibExit. Each test runs in
-// a process of its own (ctest), so each loads a fresh module.
+// Loads the module as the host does and checks start-up, DBSync and LibExit, with the host's
+// connection to the embedded database or to the plant's server. Each test runs in a process of
+// its own (ctest), so each loads a fresh module.
 #include "plantdb/PlantDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include "tests/support/ModalDialogs.h"
 
@@ -14,7 +16,6 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -28,17 +29,17 @@ namespace {
 class LoadedModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        file_ = dir_.filePath("plant.db");
-        plantdb::createDatabaseFile(file_);
-        host_ = std::make_unique<plantdb::PlantConnection>(file_);
+        host_ = std::make_unique<plantdb::PlantConnection>(database_.location());
         library_.setFileName(MODULE_PATH);
         ASSERT_TRUE(library_.load()) << library_.errorString().toStdString();
     }
 
     void writeSession(const QList<std::tuple<QString, QVariant, int>>& rows) {
         QSqlQuery q(host_->db());
-        ASSERT_TRUE(q.prepare("insert into vorta.vorta_session (name, c_value, n_value, sessao) values (?, ?, ?, vorta_userenv_sessionid())"));
+        // The server keeps each session's rows apart by itself; the embedded database is told.
+        ASSERT_TRUE(q.prepare(database_.onServer()
+                                  ? "insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)"
+                                  : "insert into vorta.vorta_session (name, c_value, n_value, sessao) values (?, ?, ?, vorta_userenv_sessionid())"));
         for (const auto& [name, value, order] : rows) {
             q.bindValue(0, name);
             q.bindValue(1, value);
@@ -87,8 +88,7 @@ protected:
         QTest::keyClicks(date, text);
     }
 
-    QTemporaryDir dir_;
-    QString file_;
+    plantdb::test::TestPlantDatabase database_;
     std::unique_ptr<plantdb::PlantConnection> host_;
     QLibrary library_;
 };
@@ -106,8 +106,6 @@ protected:
 
 const char* kSharedInstances[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
                                   "DataModule_Library"};
-
-}  // namespace
 
 TEST_F(LoadedModule, StartUpCreatesTheSharedInstancesAndLibExitClearsThem) {
     for (const char* name : kSharedInstances) EXPECT_NE(global<void>(name), nullptr) << name;
@@ -161,7 +159,8 @@ TEST_F(LoadedModule, ForeignHandleFailsWithTheSessionMessage) {
 
 TEST_F(LoadedModule, MissingSessionTableFailsDBSyncAndKeepsTheHostConnection) {
     QSqlQuery drop(host_->db());
-    ASSERT_TRUE(drop.exec("drop table vorta.vorta_session"));
+    // On the server the session table is a view of the session's own rows.
+    ASSERT_TRUE(drop.exec(database_.onServer() ? "drop view vorta.vorta_session" : "drop table vorta.vorta_session"));
     const QByteArray name = host_->db().connectionName().toUtf8();
     EXPECT_THROW(dbSync(name.constData()), std::exception);
     libExit();
@@ -172,8 +171,11 @@ TEST_F(LoadedModule, MissingSessionTableFailsDBSyncAndKeepsTheHostConnection) {
 // module window afterwards reaches it, and the dialog shows the database's text for it.
 TEST_F(LoadedModule, AfterDBSyncAWindowsErrorReachesTheErrorDialog) {
     QSqlQuery rule(host_->db());
-    ASSERT_TRUE(rule.exec("insert into vorta.erro_mensagem (ordem, padrao, mensagem) "
-                          "values (1, 'no such table', 'Os lotes de abate não estão disponíveis.')"));
+    // Each database's rules hold its engine's own words for a missing table.
+    ASSERT_TRUE(rule.prepare("insert into vorta.erro_mensagem (ordem, padrao, mensagem) values (1, ?, ?)"));
+    rule.addBindValue(database_.onServer() ? "does not exist" : "no such table");
+    rule.addBindValue("Os lotes de abate não estão disponíveis.");
+    ASSERT_TRUE(rule.exec());
     // The run's query fails on the database: the purchase orders table is gone.
     ASSERT_TRUE(rule.exec("alter table vorta_pec.ordem_compra_gado rename to ordem_compra_gado_fora"));
     QWidget* form = openReportWindow();
@@ -211,3 +213,5 @@ TEST_F(LoadedModuleUnderAnEnglishLocale, DatesFollowThePlantsFormatNotTheHostsLo
     EXPECT_TRUE(date->hasAcceptableInput());
     libExit();
 }
+
+}  // namespace
