@@ -98,6 +98,14 @@ protected:
         QTest::mouseClick(form_->grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, titlePoint(column));
     }
 
+    // A statement as the sort writes it for this back end: the server reports the names of columns
+    // it was not given in quotes in lower case, and the sort quotes the names as reported.
+    std::string asReported(const QString& statement) const {
+        if (!plant_.onServer()) return statement.toStdString();
+        const qsizetype orderBy = statement.lastIndexOf(QStringLiteral("ORDER BY "));
+        return (statement.left(orderBy) + statement.mid(orderBy).toLower().replace("order by", "ORDER BY")).toStdString();
+    }
+
     formstest::PlantConnection plant_{5};
     QWidget owner_;
     QStringList log_;
@@ -282,7 +290,7 @@ TEST_P(TitleClickSort, RewritesTheOrderByLinesAndReopens) {
     form_->grid->open();
     clickTitle(c.firstTitle);
     clickTitle(c.secondTitle);
-    EXPECT_EQ(form_->query->sql().join('\n').toStdString(), c.expected.join('\n').toStdString());
+    EXPECT_EQ(form_->query->sql().join('\n').toStdString(), asReported(c.expected.join('\n')));
     ASSERT_TRUE(form_->grid->active());
     EXPECT_EQ(form_->grid->value("CODIGO").toInt(), c.firstCodigo);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -332,13 +340,18 @@ TEST_F(BaseFormTest, QuotesInsideTheFieldNameAreDoubled) {
     EXPECT_EQ(form_->grid->value("CODIGO").toInt(), 5);
 }
 
-TEST_F(BaseFormTest, TitleClickRewritesTheSqliteCounterpartToo) {
-    form_->query->setSql({"select codigo as CODIGO, nome as NOME from animal where :oracle_only = 1"},
-                         {kSelect});
+// The statement that runs is the back end's counterpart: its ORDER BY is rewritten as well.
+TEST_F(BaseFormTest, TitleClickRewritesTheBackEndsCounterpartToo) {
+    const QStringList oracleOnly = {"select codigo as CODIGO, nome as NOME from animal where :oracle_only = 1"};
+    if (plant_.onServer())
+        form_->query->setSql(oracleOnly, {}, {kSelect});
+    else
+        form_->query->setSql(oracleOnly, {kSelect});
     form_->grid->open();
     clickTitle(1);
-    EXPECT_EQ(form_->query->sqliteSql().last().toStdString(), "ORDER BY \"NOME\"");
-    EXPECT_EQ(form_->query->sql().last().toStdString(), "ORDER BY \"NOME\"");
+    const QStringList& counterpart = plant_.onServer() ? form_->query->postgresSql() : form_->query->sqliteSql();
+    EXPECT_EQ(counterpart.last().toStdString(), asReported("ORDER BY \"NOME\""));
+    EXPECT_EQ(form_->query->sql().last().toStdString(), asReported("ORDER BY \"NOME\""));
     EXPECT_EQ(form_->grid->value("CODIGO").toInt(), 5);
 }
 

@@ -27,7 +27,7 @@ class Chooser : public TestDatabase {
 protected:
     void SetUp() override {
         TestDatabase::SetUp();
-        query_.setSql({"select codigo, nome from lote order by rowid"});
+        query_.setSql({"select codigo, nome from lote order by codigo"});
         query_.open();
         report_.detail().height = 8;
         report_.detail().elements.push_back(
@@ -111,7 +111,7 @@ TEST_P(SaveRules, WritesUnderTheNameTheRuleGives) {
     const auto seen = save(decline);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].text.toStdString(), c.message);
-    EXPECT_EQ(files().join(u'|').toStdString(), std::string("plant.db|") + c.written);
+    EXPECT_EQ(files().join(u'|').toStdString(), c.written);
     EXPECT_TRUE(chooser_->isVisible());  // the chooser stays open for another save
 }
 
@@ -130,7 +130,7 @@ TEST_F(Chooser, AnEmptyPathIsReportedAndTheCaretGoesToIt) {
     EXPECT_EQ(seen[0].title.toStdString(), "Information");
     EXPECT_EQ(seen[0].text.toStdString(), "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
     EXPECT_EQ(chooser_->focusWidget(), chooser_->caminho);
-    EXPECT_EQ(files().join(u'|').toStdString(), "plant.db");
+    EXPECT_TRUE(files().isEmpty());
 }
 
 TEST_F(Chooser, SavingTwiceAsksOnlyForThePdf) {

@@ -28,7 +28,7 @@ class Exports : public TestDatabase {
 protected:
     void SetUp() override {
         TestDatabase::SetUp();
-        open("select codigo, peso, nome from lote order by rowid");
+        open("select codigo, peso, nome from lote order by codigo");
     }
     void open(const QString& sql) {
         query_.close();

@@ -81,11 +81,11 @@ TEST_F(SpreadsheetFile, AFailedSaveLeavesNoFileAndKeepsTheOldOne) {
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_EQ(sheets[0].cells["A1"].text.toStdString(), "antigo");
     const QStringList left = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList({"a-file", "old.xlsx", "plant.db"}));
+    EXPECT_EQ(left, QStringList({"a-file", "old.xlsx"}));
 }
 
 TEST_F(SpreadsheetFile, ByFieldTypeFollowsEachValuesType) {
-    query_.setSql({"select codigo, peso, nome, abate, cod from lote order by rowid"});
+    query_.setSql({"select codigo, peso, nome, abate, cod from lote order by codigo"});
     query_.open();
     Worksheet sheet(QStringLiteral("Relatório"));
     writeByFieldType(query_, sheet);
@@ -99,7 +99,8 @@ TEST_F(SpreadsheetFile, ByFieldTypeFollowsEachValuesType) {
     struct Expected { const char* ref; const char* type; const char* text; };
     const Expected expected[] = {
         {"A2", "n", "1"}, {"A3", "n", "2"}, {"B2", "n", "1.5"}, {"C2", "s", "Fazenda São João"},
-        {"D2", "s", "2026-12-01"},  // SQLite keeps dates as text: a text field
+        // A date column is a date cell (its serial number); SQLite keeps dates as text: a text field.
+        {"D2", onServer() ? "n" : "s", onServer() ? "46357" : "2026-12-01"},
         {"E2", "s", "007"},
         {"A4", "s", "3000000000"},  // beyond 32 bits: display text, digits intact
         {"B4", "n", "-2.25"}, {"C4", "s", "Ñandú"},
@@ -133,7 +134,7 @@ TEST_F(AsTyped, NumbersAndDatesAreReadFromTheText) {
           "insert into t values ('007', '1,5', '01/12/2026', 'Boi gordo da fazenda')",
           "insert into t values ('12', '2.5', '2026-12-01', null)"});
     platform::formatSettings().decimalSeparator = QChar(u',');
-    query_.setSql({"select cod, valor, dia, nome from t order by rowid"});
+    query_.setSql({"select cod, valor, dia, nome from t order by cod"});
     query_.open();
     Worksheet sheet(QStringLiteral("Sheet1"));
     writeAsTyped(query_, sheet, 0);
@@ -155,7 +156,7 @@ TEST_F(AsTyped, NumbersAndDatesAreReadFromTheText) {
 
 TEST_F(AsTyped, HeaderComesWithTheFirstRecordAndColumnsCanBeLimited) {
     query_.setSql({"select codigo, peso, nome_muito_comprido_da_coluna from "
-                   "(select codigo, peso, nome as nome_muito_comprido_da_coluna from lote) where codigo = :c"});
+                   "(select codigo, peso, nome as nome_muito_comprido_da_coluna from lote) l where codigo = :c"});
     query_.setParam("c", 1);
     query_.open();
     Worksheet sheet(QStringLiteral("Sheet1"));

@@ -1,10 +1,13 @@
 #pragma once
-// A SQLite database made by the test, opened as the host would open it and attached to the
-// module's database "Data_Base", with one table of report rows.
-#include "platform/db/Database.h"
+// A plant database made by the test on the run's back end, opened as the host would open it and
+// attached to the module's database "Data_Base", with one table of report rows; files the test
+// writes go to a folder of their own.
+#include "tests/plantdb/HostDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 class TestDatabase : public ::testing::Test {
 protected:
@@ -13,7 +16,11 @@ protected:
     // Runs statements on the host's connection (fails the test on an error).
     void exec(const QStringList& statements);
     QString path(const QString& name) const { return dir_.filePath(name); }
+    bool onServer() const { return plant_->onServer(); }
 
     QTemporaryDir dir_;
-    platform::db::Database database_;
+
+private:
+    std::unique_ptr<plantdb::test::TestPlantDatabase> plant_;
+    std::unique_ptr<plantdb::test::HostDatabase> host_;
 };
