@@ -1,36 +1,33 @@
 #include "platform/app/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/plantdb/HostDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform::db;
 
 namespace {
 
-// A host-owned SQLite connection with one table, standing in for the host's open connection.
+// The host's open connection "host" to a database of the run's back end, with one table; the
+// module's database component is attached to it by each test.
 class HostConnection : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "host");
-        db.setDatabaseName(dir_.filePath("host.db"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
+        QSqlQuery q(host_.db());
         ASSERT_TRUE(q.exec("create table t (k integer, name text, price real, born text)"));
         ASSERT_TRUE(q.exec("insert into t values (1, 'um', 1.5, '2026-12-01'), (2, 'dois', null, null)"));
         database_.setDatabaseName("Data_Base");
-        database_.setDriverName("SQLITE");
+        database_.setDriverName(plant_.onServer() ? "POSTGRESQL" : "SQLITE");
     }
-    void TearDown() override {
-        database_.close();
-        QSqlDatabase::database("host", false).close();
-        QSqlDatabase::removeDatabase("host");
-    }
-    QTemporaryDir dir_;
+    void TearDown() override { database_.close(); }
+    bool onServer() const { return plant_.onServer(); }
+
+    plantdb::test::TestPlantDatabase plant_;
+    plantdb::test::HostDatabase host_{plant_.location(), "host", false};
     Database database_;
 };
 
@@ -88,7 +85,7 @@ TEST_F(HostConnection, ParamsReplaceableOnlyWhileDetached) {
 }
 
 TEST_F(HostConnection, OwnConnectionRunsAfterConnectAndKeepsItOpenWhenItFails) {
-    database_.setParams({"SERVER NAME=" + dir_.filePath("host.db")});
+    database_.setParams({"SERVER NAME=" + plant_.location()});
     int runs = 0;
     database_.onAfterConnect = [&](Database&) {
         ++runs;
@@ -104,12 +101,12 @@ TEST_F(HostConnection, OwnConnectionRunsAfterConnectAndKeepsItOpenWhenItFails) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(HostConnection, DialectChoosesTheSqliteCounterpart) {
+TEST_F(HostConnection, DialectChoosesTheBackEndsCounterpart) {
     database_.attach("host");
     Query q;
-    q.setSql({"SELECT SYSDATE FROM DUAL"}, {"select 'sqlite' as d"});
+    q.setSql({"SELECT SYSDATE FROM DUAL"}, {"select 'sqlite' as d"}, {"select 'postgresql' as d"});
     q.open();
-    EXPECT_EQ(q.asString("d").toStdString(), "sqlite");
+    EXPECT_EQ(q.asString("d").toStdString(), onServer() ? "postgresql" : "sqlite");
 }
 
 TEST_F(HostConnection, DatabaseErrorsRaise) {
@@ -117,18 +114,18 @@ TEST_F(HostConnection, DatabaseErrorsRaise) {
     Query q;
     q.setSql({"select nothing from nowhere"});
     EXPECT_THROW(q.open(), platform::EDatabaseError);
-    q.setSql({"select k from t"});
+    q.setSql({"select k from t order by k"});
     q.open();
     EXPECT_THROW(q.value("missing"), platform::EDatabaseError);
     EXPECT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.value("k").toInt(), 1);  // counting keeps the current row
 }
 
-TEST_F(HostConnection, SqliteCounterpartRunsItsStatementsInOrder) {
+TEST_F(HostConnection, ACounterpartRunsItsStatementsInOrder) {
     database_.attach("host");
     Query q;
-    q.setSql({"BEGIN DELETE T WHERE K = :k; UPDATE T SET NAME = 'x'; END;"},
-             {"delete from t where k = :k;", "update t set name = 'x' || :k;"});
+    const QStringList counterpart = {"delete from t where k = :k;", "update t set name = 'x' || :k;"};
+    q.setSql({"BEGIN DELETE T WHERE K = :k; UPDATE T SET NAME = 'x'; END;"}, counterpart, counterpart);
     q.setParam("k", 1);
     q.execSQL();
     q.setSql({"select k, name from t"});
