@@ -1,5 +1,6 @@
 #include "pdfmerge/PdfMerge.h"
 
+#include "pdfmerge/BufferedFileSource.h"
 #include "platform/system/CompleteFile.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ std::unique_ptr<QPDF> openInput(const std::string& path) {
     pdf->setSuppressWarnings(true);
     pdf->setAttemptRecovery(false);
     try {
-        pdf->processFile(path.c_str());
+        pdf->processInputSource(std::make_shared<BufferedFileSource>(path));
     } catch (const std::exception& e) {
         refuse(path, e.what());
     }
