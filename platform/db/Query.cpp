@@ -159,6 +159,10 @@ FieldType Query::fieldType(int i) const {
         const QVariant v = query_.value(i);
         if (!v.isNull()) type = v.metaType();
     }
+    return fieldTypeOf(type);
+}
+
+FieldType fieldTypeOf(QMetaType type) {
     switch (type.id()) {
         case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
             return FieldType::Integer;

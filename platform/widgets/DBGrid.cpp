@@ -6,9 +6,21 @@
 #include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace platform::widgets {
+namespace {
+
+// A name the server folded to lower case: it may have been written unquoted (a quoted name in
+// lower case cannot be told apart and is shown in capitals as well).
+bool isFoldedName(const QString& name) {
+    static const QRegularExpression folded(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
+    return folded.match(name).hasMatch();
+}
+
+}  // namespace
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QSqlQueryModel(this)) {
     setModel(model_);
@@ -34,6 +46,7 @@ void DBGrid::open() {
     QSqlQuery q = query_->preparedQuery();
     if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
+    capitalTitles_ = query_->dialect() == db::Dialect::Postgres;
     model_->setQuery(std::move(q));
     if (model_->lastError().isValid()) {
         const QString message = model_->lastError().text();
@@ -69,6 +82,12 @@ int DBGrid::fieldIndex(const QString& name) const {
     return -1;
 }
 
+bool DBGrid::isNumberField(int field) const {
+    if (field < 0 || field >= fieldCount()) return false;
+    const db::FieldType type = db::fieldTypeOf(model_->record().field(field).metaType());
+    return type == db::FieldType::Integer || type == db::FieldType::Float;
+}
+
 void DBGrid::setDisplayLabel(const QString& field, const QString& label) {
     displayLabels_.insert(field.toUpper(), label);
     applyDisplayLabels();
@@ -77,7 +96,8 @@ void DBGrid::setDisplayLabel(const QString& field, const QString& label) {
 void DBGrid::applyDisplayLabels() {
     for (int i = 0; i < fieldCount(); ++i) {
         const QString name = fieldName(i);
-        model_->setHeaderData(i, Qt::Horizontal, displayLabels_.value(name.toUpper(), name));
+        const QString title = capitalTitles_ && isFoldedName(name) ? name.toUpper() : name;
+        model_->setHeaderData(i, Qt::Horizontal, displayLabels_.value(name.toUpper(), title));
     }
 }
 

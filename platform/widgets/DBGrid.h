@@ -32,7 +32,11 @@ public:
     int fieldCount() const;
     QString fieldName(int field) const;
     int fieldIndex(const QString& name) const;  // -1 when the result has no such field
-    // Title shown for a field instead of its name; kept across reopenings.
+    // Whether the field holds numbers (false for a field the result does not have).
+    bool isNumberField(int field) const;
+    // Title shown for a field instead of its name; kept across reopenings. Without one, the
+    // title is the name as the plant's database shows it: a PostgreSQL server gives unquoted
+    // names in lower case, which are shown in capitals as Oracle names them.
     void setDisplayLabel(const QString& field, const QString& label);
 
     // Rows of the result up to `limit`, fetching only as many rows as that takes.
@@ -71,6 +75,7 @@ private:
     QHash<QString, QString> displayLabels_;  // key: upper-case field name
     int selected_ = 0;  // the column in focus while there is no current row
     bool active_ = false;
+    bool capitalTitles_ = false;  // names come folded to lower case
     bool stepsColumnsOnEnter_ = true;
 };
 

@@ -93,7 +93,8 @@ TEST_F(SecondGeneration, EnterAnywhereInThePanelSearchesAndF3Too) {
 }
 
 TEST_F(SecondGeneration, RowIdIsAColumnLikeAnyOther) {
-    const QVariant result = open("select rowid, codigo, razao from empresa", 1, 3, 1, pgWordSearch, [&] {
+    const QVariant result = open("select " + rowIdColumn() + ", codigo, razao from empresa order by codigo", 1, 3, 1,
+                                 pgWordSearch, [&] {
         QStringList columns;
         for (int i = 0; i < dialog_->ComboBox1->count(); ++i) columns << dialog_->ComboBox1->itemText(i);
         EXPECT_EQ(columns.join(',').toStdString(), "rowid,codigo,razao");
@@ -101,7 +102,7 @@ TEST_F(SecondGeneration, RowIdIsAColumnLikeAnyOther) {
         EXPECT_FALSE(dialog_->DBGrid1->isColumnHidden(0));
         QTest::mouseClick(dialog_->B_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(result.toInt(), 1);
+    EXPECT_EQ(result.toString().toStdString(), rowIdOf(1).toStdString());
 }
 
 TEST_F(SecondGeneration, SingleStyleHidesThePanelAndF3) {
@@ -224,16 +225,16 @@ TEST_F(FirstGeneration, TitleClicksToggleTheOrderAndKeepTheParameter) {
 
 TEST_F(FirstGeneration, OwnOrderOnTheClickedColumnIsDroppedFirst) {
     open("select codigo, razao from empresa order by \"razao\" desc", 1, false, [&] {
-        EXPECT_EQ(shown().first(), 4);
+        EXPECT_EQ(shown().value(0), 4);
         clickTitle(*dialog_->DBGrid1, "razao");  // order part is not exactly the quoted name
-        EXPECT_EQ(shown().first(), 6);
+        EXPECT_EQ(shown().value(0), 6);
         pressKey(Qt::Key_Escape);
     });
     open("select codigo, razao from empresa order by \"razao\"", 1, false, [&] {
         clickTitle(*dialog_->DBGrid1, "razao");
         EXPECT_EQ(dialog_->Query->sql()[0].toStdString(), "select codigo, razao from empresa ");
         clickTitle(*dialog_->DBGrid1, "razao");
-        EXPECT_EQ(shown().first(), 6);
+        EXPECT_EQ(shown().value(0), 6);
         pressKey(Qt::Key_Escape);
     });
 }
@@ -259,16 +260,17 @@ TEST_F(FirstGeneration, RewriteTheDatabaseRejectsSaysErroNoFiltroAndRestores) {
     EXPECT_TRUE(errors.messages.isEmpty());  // the abort is silent
 }
 
-TEST_F(FirstGeneration, TitleClickRewritesTheSqliteCounterpartToo) {
-    // ROWNUM exists only in the plant's SQL: the grid can only run the SQLite counterpart.
+TEST_F(FirstGeneration, TitleClickRewritesTheCounterpartsToo) {
+    // ROWNUM exists only in the plant's SQL: the grid can only run the counterpart of its database.
     dialog_->Query->setSql({"select codigo, razao from empresa where Upper(razao) like :WordSearch and rownum > 0"},
-                           {kWithParameter});
+                           {kWithParameter}, {kWithParameter});
     dialog_->ResultField = 1;
     dialog_->WordSearch = true;
     asUser<QVariant>(*dialog_, [&] { return dialog_->Open(); }, [&] {
         clickTitle(*dialog_->DBGrid1, "razao");
-        EXPECT_EQ(shown().first(), 6);
+        EXPECT_EQ(shown().value(0), 6);
         EXPECT_TRUE(dialog_->Query->sqliteSql()[0].endsWith("order by \"razao\" ASC /* ORDER ASC */"));
+        EXPECT_TRUE(dialog_->Query->postgresSql()[0].endsWith("order by \"razao\" ASC /* ORDER ASC */"));
         EXPECT_TRUE(dialog_->Query->sql()[0].endsWith("rownum > 0 order by \"razao\" ASC /* ORDER ASC */"));
         pressKey(Qt::Key_Escape);
     });
