@@ -74,6 +74,10 @@ public:
     // components that fetch rows themselves (grids, report pipelines).
     QString effectiveStatement();
     Dialect dialect() { return requireDatabase().dialect(); }
+    QSqlDatabase connection() { return requireDatabase().connection(); }
+    // The statement that runs, each parameter written in as a literal by the connection's driver
+    // (as the server's driver sends bound values itself), for statements a server cannot prepare.
+    QString statementWithLiterals();
     QSqlQuery preparedQuery();
     Database* database() const { return database_; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The data grid bound to a query: a read-only table of the rows of the query's statement.
 // It runs the statement itself and fetches rows as they come into view, so opening a huge
-// result, counting its first rows or re-sorting it never reads the whole result. Its current
+// result, counting its first rows or re-sorting it never reads the whole result (on a
+// PostgreSQL server through a cursor there, whose result the server keeps). Its current
 // row is the record the caller reads values from; its selected column is the field in focus.
 #include "platform/db/Query.h"
 
@@ -10,8 +11,11 @@
 #include <QTableView>
 
 class QSqlQueryModel;
+class QSqlRecord;
 
 namespace platform::widgets {
+
+class ServerCursorModel;
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -69,9 +73,12 @@ protected:
 
 private:
     void applyDisplayLabels();
+    QSqlRecord fields() const;
+    QVariant cell(int row, int field) const;
 
     QPointer<db::Query> query_;
     QSqlQueryModel* model_;
+    ServerCursorModel* cursorModel_;  // shown instead on a PostgreSQL server
     QHash<QString, QString> displayLabels_;  // key: upper-case field name
     int selected_ = 0;  // the column in focus while there is no current row
     bool active_ = false;

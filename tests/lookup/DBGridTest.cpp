@@ -26,6 +26,10 @@ protected:
         QHeaderView* h = grid_.horizontalHeader();
         return {h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2};
     }
+    static int openCursors() {
+        QSqlQuery q(QSqlDatabase::database("host", false));
+        return q.exec("select count(*) from pg_cursors") && q.next() ? q.value(0).toInt() : -1;
+    }
     platform::db::Query query_;
     DBGrid grid_;
 };
@@ -72,6 +76,28 @@ TEST_F(DBGridTest, FetchesOnlyTheRowsItNeeds) {
     EXPECT_LT(grid_.model()->rowCount(), 1000);
     EXPECT_EQ(grid_.countRows(700), 700);
     EXPECT_LT(grid_.model()->rowCount(), 1000);
+    // On the server the rows wait in a cursor, which closes with the grid or once read to the end.
+    if (!onServer()) return;
+    EXPECT_EQ(openCursors(), 1);
+    grid_.close();
+    EXPECT_EQ(openCursors(), 0);
+    openOn("select n from numeros where n <= 300");
+    EXPECT_EQ(grid_.countRows(1000), 300);
+    EXPECT_EQ(openCursors(), 0);
+}
+
+TEST_F(DBGridTest, RowsLostWithTheirTransactionAreReportedNotCut) {
+    if (!onServer()) GTEST_SKIP() << "the embedded database's grid reads its rows without a cursor";
+    makeNumbers(2000);
+    exec("begin");
+    openOn("select n from numeros");
+    exec("rollback");  // the cursor goes with the transaction that made it
+    EXPECT_THROW(grid_.countRows(1000), platform::EDatabaseError);
+    grid_.close();
+    openOn("select n from numeros");  // outside a transaction the rows outlive the next ones
+    exec("begin");
+    exec("rollback");
+    EXPECT_EQ(grid_.countRows(1000), 1000);
 }
 
 TEST_F(DBGridTest, ReopenKeepsTheSelectedFieldWhenTheResultStillHasIt) {

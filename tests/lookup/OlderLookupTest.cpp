@@ -1,5 +1,6 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/SearchStatement.h"
 #include "platform/app/MessageDialogs.h"
 #include "tests/lookup/AsUser.h"
 #include "tests/lookup/HostDatabase.h"
@@ -170,6 +171,24 @@ TEST_F(FirstGeneration, ShowEmptiesTheWordAndTheSearchFillsTheParameter) {
     });
     EXPECT_EQ(result.toInt(), 3);
     EXPECT_EQ(dialog_->GetResults(2).toString().toStdString(), "Boi Gordo Ltda");
+}
+
+TEST_F(FirstGeneration, HostileWordsAreOnlySearchedFor) {
+    open(kWithParameter, 1, true, [&] {
+        for (const QString word : {"x' or '1'='1", "x'; delete from empresa; --", "\\' or 1=1 --", ":WordSearch",
+                                   "*/ or 1=1 /*"}) {
+            typeWord(dialog_->Word_Search, word);
+            pressKey(Qt::Key_F3);
+            EXPECT_TRUE(dialog_->DBGrid1->active()) << word.toStdString();
+            EXPECT_TRUE(shown().isEmpty()) << word.toStdString();
+            EXPECT_EQ(parameter(), "%" + lookup::asciiUpper(word).trimmed().toStdString() + "%");
+        }
+        typeWord(dialog_->Word_Search, "d'o");
+        pressKey(Qt::Key_F3);
+        EXPECT_EQ(shown(), QList<int>{5});
+        pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(rowCountOf("empresa"), 10);
 }
 
 TEST_F(FirstGeneration, GetResultsKeepsTheLastConfirmedRow) {
