@@ -73,7 +73,7 @@ bool comparesNumbers(bool numberColumn, LetterCase letterCase, const QString& co
 }
 
 bool isNumber(const QString& word) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,3})?$"));
     return number.match(word.trimmed()).hasMatch();
 }
 

@@ -42,7 +42,8 @@ FilterLine filterLine(const QString& column, const QString& word, LetterCase let
 // Whether the filter compares the column's numbers with the word: a number column, the letter
 // case left as it is and a plain operator (patterns and letter case compare text).
 bool comparesNumbers(bool numberColumn, LetterCase letterCase, const QString& comparison);
-// A decimal number as SQL writes it ("12", "-3.5", "1e3"), blanks around it aside.
+// A decimal number as SQL writes it ("12", "-3.5", "1e3"; exponents of up to three digits, which
+// every database reads), blanks around it aside.
 bool isNumber(const QString& word);
 
 // "SELECT * FROM (", the caller's statement, ")", the two markers.

@@ -5,10 +5,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSqlError>
-#include <QSqlQueryModel>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
 
 namespace platform::widgets {

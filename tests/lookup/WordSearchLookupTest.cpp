@@ -74,6 +74,7 @@ const SearchCase kSearches[] = {
     {"huge_negative_greater", 1, 7, 2, "-99999999999999999999", "WHERE \"codigo\" > '-99999999999999999999' ",
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"decimal_number", 1, 6, 2, "2.5", "WHERE \"codigo\" <= '2.5' ", {1, 2}},
+    {"number_with_an_exponent", 1, 5, 2, "1e300", "WHERE \"codigo\" < '1e300' ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     // With a letter-case button the column's text is compared, whatever the word.
     {"number_column_as_text", 1, 4, 0, "abc", "WHERE Upper(\"codigo\") = 'ABC' ", {}},
     {"value_trimmed", 2, 1, 0, "  boi  ", "WHERE Upper(\"razao\") LIKE 'BOI%' ", {3, 4}},
@@ -323,7 +324,7 @@ TEST_F(WordSearchLookup, AWordThatIsNoNumberAgainstNumbersIsRefusedWithAMessage)
         dialog_->ComboBox1->setCurrentIndex(0);
         dialog_->ComboBox2->setCurrentIndex(3);
         const QStringList before = sql();
-        for (const QString word : {"abc", "1 or 1=1", "1'; drop table empresa; --", "1,5", ""}) {
+        for (const QString word : {"abc", "1 or 1=1", "1'; drop table empresa; --", "1,5", "1e99999", ""}) {
             typeWord(word);
             const auto seen = testsupport::answerModals([&] { pressKey(Qt::Key_F3); },
                                                         [](QWidget* box) { testsupport::clickButton(box, "OK"); });
