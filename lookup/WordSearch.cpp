@@ -23,10 +23,12 @@ void openWrapped(platform::db::Query& query, platform::widgets::DBGrid& grid, co
 
 void search(platform::db::Query& query, platform::widgets::DBGrid& grid, const QString& column,
             const QString& word, LetterCase letterCase, const QString& comparison) {
-    const bool numberColumn = grid.isNumberField(grid.fieldIndex(column));
+    const int field = grid.fieldIndex(column);
+    const bool numberColumn = grid.isNumberField(field);
     if (comparesNumbers(numberColumn, letterCase, comparison) && !isNumber(word)) {
         // The database would refuse the comparison; the rows shown stay as they are.
-        platform::MessageDlg(QCoreApplication::translate("lookup", "Digite um número para pesquisar em %1.").arg(column),
+        platform::MessageDlg(QCoreApplication::translate("lookup", "Digite um número para pesquisar em %1.")
+                                 .arg(grid.shownName(field)),
                              platform::MsgDlgType::Warning, platform::mbOK);
         platform::Abort();
     }

@@ -109,12 +109,14 @@ void DBGrid::setDisplayLabel(const QString& field, const QString& label) {
     applyDisplayLabels();
 }
 
+QString DBGrid::shownName(int field) const {
+    const QString name = fieldName(field);
+    return capitalTitles_ && isFoldedName(name) ? name.toUpper() : name;
+}
+
 void DBGrid::applyDisplayLabels() {
-    for (int i = 0; i < fieldCount(); ++i) {
-        const QString name = fieldName(i);
-        const QString title = capitalTitles_ && isFoldedName(name) ? name.toUpper() : name;
-        model()->setHeaderData(i, Qt::Horizontal, displayLabels_.value(name.toUpper(), title));
-    }
+    for (int i = 0; i < fieldCount(); ++i)
+        model()->setHeaderData(i, Qt::Horizontal, displayLabels_.value(fieldName(i).toUpper(), shownName(i)));
 }
 
 int DBGrid::countRows(int limit) {

@@ -38,9 +38,10 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when the result has no such field
     // Whether the field holds numbers (false for a field the result does not have).
     bool isNumberField(int field) const;
-    // Title shown for a field instead of its name; kept across reopenings. Without one, the
-    // title is the name as the plant's database shows it: a PostgreSQL server gives unquoted
-    // names in lower case, which are shown in capitals as Oracle names them.
+    // The field's name as the plant's database shows it: a PostgreSQL server gives unquoted names
+    // in lower case, which are shown in capitals as Oracle names them.
+    QString shownName(int field) const;
+    // Title shown for a field instead of its shown name; kept across reopenings.
     void setDisplayLabel(const QString& field, const QString& label);
 
     // Rows of the result up to `limit`, fetching only as many rows as that takes.
@@ -82,7 +83,7 @@ private:
     QHash<QString, QString> displayLabels_;  // key: upper-case field name
     int selected_ = 0;  // the column in focus while there is no current row
     bool active_ = false;
-    bool capitalTitles_ = false;  // names come folded to lower case
+    bool capitalTitles_ = false;  // names come folded to lower case: shown in capitals
     bool stepsColumnsOnEnter_ = true;
 };
 

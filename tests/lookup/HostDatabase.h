@@ -48,6 +48,12 @@ protected:
         QSqlQuery q(QSqlDatabase::database("host", false));
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
+    // Unquoted names as the lookups show them: as written on the embedded database, in capitals on
+    // the server (which folds them to lower case where the plant's Oracle database folds them to
+    // capitals).
+    std::string asShown(const char* names) const {
+        return onServer() ? QString::fromUtf8(names).toUpper().toStdString() : std::string(names);
+    }
     // The column that reads a row's address, named ROWID as the plant's statements name it: SQLite's
     // own rowid, the server's ctid.
     QString rowIdColumn() const { return onServer() ? QStringLiteral("ctid as rowid") : QStringLiteral("rowid"); }

@@ -43,7 +43,7 @@ protected:
 TEST_F(SecondGeneration, ItsOwnComparisonListMenusAndWindow) {
     open(kCompanies, 1, 2, 1, pgWordSearch, [&] {
         EXPECT_EQ(dialog_->ComboBox2->currentText().toStdString(), "Contendo");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_EQ(QApplication::focusWidget(), dialog_->Word_Search);
         EXPECT_EQ(dialog_->size(), QSize(705, 440));
         EXPECT_EQ(dialog_->windowTitle().toStdString(), "Pesquisa ");
@@ -98,8 +98,8 @@ TEST_F(SecondGeneration, RowIdIsAColumnLikeAnyOther) {
                                  pgWordSearch, [&] {
         QStringList columns;
         for (int i = 0; i < dialog_->ComboBox1->count(); ++i) columns << dialog_->ComboBox1->itemText(i);
-        EXPECT_EQ(columns.join(',').toStdString(), "rowid,codigo,razao");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(columns.join(',').toStdString(), asShown("rowid,codigo,razao"));
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_FALSE(dialog_->DBGrid1->isColumnHidden(0));
         QTest::mouseClick(dialog_->B_OK, Qt::LeftButton);
     });

@@ -111,8 +111,8 @@ TEST_F(WordSearchLookup, OpenBuildsTheStatementAndPreparesTheSearch) {
         EXPECT_EQ(QApplication::focusWidget(), dialog_->Word_Search);
         QStringList columns;
         for (int i = 0; i < dialog_->ComboBox1->count(); ++i) columns << dialog_->ComboBox1->itemText(i);
-        EXPECT_EQ(columns.join(',').toStdString(), "codigo,razao,cidade");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(columns.join(',').toStdString(), asShown("codigo,razao,cidade"));
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_EQ(dialog_->ComboBox2->currentText().toStdString(), "Iniciado");
         EXPECT_EQ(shown(), (QList<int>{6, 3, 5, 9, 1, 2, 8, 7, 10, 4}));  // ordered by razao
         pressKey(Qt::Key_Escape);
@@ -260,8 +260,8 @@ TEST_F(WordSearchLookup, RowIdIsHiddenAndUnlistedButCountsInPositions) {
     const QVariant result = open(sqlWithRowId, 2, 3, 1, pgWordSearch, "", [&] {
         QStringList columns;
         for (int i = 0; i < dialog_->ComboBox1->count(); ++i) columns << dialog_->ComboBox1->itemText(i);
-        EXPECT_EQ(columns.join(',').toStdString(), "codigo,razao");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(columns.join(',').toStdString(), asShown("codigo,razao"));
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_TRUE(dialog_->DBGrid1->isColumnHidden(0));
         EXPECT_FALSE(dialog_->DBGrid1->isColumnHidden(1));
         clickTitle("razao");
@@ -306,7 +306,7 @@ TEST_F(WordSearchLookup, WordAndCaseCarryOverWhileSelectionsReset) {
         EXPECT_EQ(dialog_->Word_Search->text().toStdString(), "boi");
         EXPECT_EQ(dialog_->Word_Search->selectedText().toStdString(), "boi");
         EXPECT_TRUE(dialog_->RadioMinuscula->isChecked());
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "codigo");
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("codigo"));
         EXPECT_EQ(dialog_->ComboBox2->currentText().toStdString(), "<");
         EXPECT_TRUE(dialog_->B_Localiza->isEnabled());
         pressKey(Qt::Key_Escape);
@@ -329,7 +329,7 @@ TEST_F(WordSearchLookup, AWordThatIsNoNumberAgainstNumbersIsRefusedWithAMessage)
             const auto seen = testsupport::answerModals([&] { pressKey(Qt::Key_F3); },
                                                         [](QWidget* box) { testsupport::clickButton(box, "OK"); });
             ASSERT_EQ(seen.size(), 1) << word.toStdString();
-            EXPECT_EQ(seen[0].text.toStdString(), "Digite um número para pesquisar em codigo.");
+            EXPECT_EQ(seen[0].text.toStdString(), "Digite um número para pesquisar em " + asShown("codigo") + ".");
             EXPECT_TRUE(dialog_->isVisible());
             EXPECT_EQ(toStd(sql()), toStd(before));  // nothing ran
             EXPECT_EQ(shown(), (QList<int>{1, 3}));
