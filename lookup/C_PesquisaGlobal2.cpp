@@ -57,8 +57,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        ComboBox1->clear();
-        for (int i = 0; i < DBGrid1->fieldCount(); ++i) ComboBox1->addItem(DBGrid1->fieldName(i));
+        search_.listFields(*DBGrid1);
         ComboBox1->setCurrentIndex(DefaultField - 1);
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
@@ -75,7 +74,7 @@ void TF_PesquisaGlobal2::FormShow() {
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
-    lookup::search(*Query, *DBGrid1, ComboBox1->currentText(), Word_Search->text(), search_.letterCase(),
+    lookup::search(*Query, *DBGrid1, search_.chosenField(), Word_Search->text(), search_.letterCase(),
                    ComboBox2->currentText());
 }
 

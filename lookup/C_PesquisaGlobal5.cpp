@@ -70,12 +70,10 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        ComboBox1->clear();
+        search_.listFields(*DBGrid1);
         int rowId = -1;
-        for (int i = 0; i < DBGrid1->fieldCount(); ++i) {
-            ComboBox1->addItem(DBGrid1->fieldName(i));
+        for (int i = 0; i < DBGrid1->fieldCount(); ++i)
             if (isRowId(DBGrid1->fieldName(i))) rowId = i;
-        }
         // The default counts the ROWID column; removing it afterwards keeps the chosen column.
         ComboBox1->setCurrentIndex(DefaultField - 1);
         if (rowId >= 0) ComboBox1->removeItem(rowId);
@@ -128,7 +126,7 @@ void TF_PesquisaGlobal5::Localizar1Click() {
 void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
-    lookup::search(*Query, *DBGrid1, ComboBox1->currentText(), Word_Search->text(), search_.letterCase(),
+    lookup::search(*Query, *DBGrid1, search_.chosenField(), Word_Search->text(), search_.letterCase(),
                    ComboBox2->currentText());
     if (DBGrid1->countRows(2) == 0) return;
     if (DBGrid1->countRows(2) == 2) {

@@ -1,5 +1,7 @@
 #include "lookup/SearchPanel.h"
 
+#include "platform/widgets/DBGrid.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -56,6 +58,13 @@ SearchPanel SearchPanel::create(QWidget* parent, const QStringList& comparisonNa
     p.layout->addWidget(cases);
     return p;
 }
+
+void SearchPanel::listFields(const platform::widgets::DBGrid& grid) const {
+    columns->clear();
+    for (int i = 0; i < grid.fieldCount(); ++i) columns->addItem(grid.shownName(i), grid.fieldName(i));
+}
+
+QString SearchPanel::chosenField() const { return columns->currentData().toString(); }
 
 LetterCase SearchPanel::letterCase() const {
     if (upper->isChecked()) return LetterCase::Upper;

@@ -12,6 +12,10 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
+namespace platform::widgets {
+class DBGrid;
+}
+
 namespace lookup {
 
 struct SearchPanel {
@@ -27,6 +31,10 @@ struct SearchPanel {
     // "&Maiúsculas" is checked at start.
     static SearchPanel create(QWidget* parent, const QStringList& comparisonNames);
     LetterCase letterCase() const;
+    // Lists the grid's fields by the names the plant's database shows; each entry keeps the
+    // field's own name, which the filter names.
+    void listFields(const platform::widgets::DBGrid& grid) const;
+    QString chosenField() const;
 };
 
 }  // namespace lookup

@@ -1,5 +1,7 @@
 #include "lookup/SearchStatement.h"
 
+#include <QRegularExpression>
+
 namespace lookup {
 namespace {
 
@@ -66,8 +68,17 @@ QString predicate(const QString& comparison, const QString& value) {
     return comparison + u' ' + stringLiteral(v) + u' ';
 }
 
+bool comparesNumbers(bool numberColumn, LetterCase letterCase, const QString& comparison) {
+    return numberColumn && letterCase == LetterCase::Identical && !isLike(comparison);
+}
+
+bool isNumber(const QString& word) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,3})?$"));
+    return number.match(word.trimmed()).hasMatch();
+}
+
 FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase,
-                      const QString& comparison) {
+                      const QString& comparison, bool numberColumn) {
     QString value = word;
     const QString identifier = quotedIdentifier(column);
     // PostgreSQL compares a column of another type with text only when told to read it as text.
@@ -90,6 +101,9 @@ FilterLine filterLine(const QString& column, const QString& word, LetterCase let
                             stringLiteral(globPattern(likePattern(comparison, value.trimmed()))) + u' '
                       : line.oracle;
     line.postgres = QStringLiteral("WHERE ") + serverExpression + u' ' + predicate(comparison, value);
+    if (comparesNumbers(numberColumn, letterCase, comparison))
+        line.postgres = QStringLiteral("WHERE %1 %2 CAST(%3 AS numeric) ")
+                            .arg(identifier, comparison, stringLiteral(value.trimmed()));
     return line;
 }
 

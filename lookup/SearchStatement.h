@@ -29,14 +29,22 @@ QString predicate(const QString& comparison, const QString& value);
 // whose LIKE ignores letter case: there the patterns become case-sensitive GLOB patterns with
 // the same wildcards ("%" any text, "_" one character).
 // PostgreSQL, whose LIKE compares only text, reads the column as text for patterns and letter
-// case.
+// case, and reads the word as a number where the filter compares numbers (it would read it as
+// the column's own type, and refuse a word too big for it).
 struct FilterLine {
     QString oracle;
     QString sqlite;
     QString postgres;
 };
 FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase,
-                      const QString& comparison);
+                      const QString& comparison, bool numberColumn = false);
+
+// Whether the filter compares the column's numbers with the word: a number column, the letter
+// case left as it is and a plain operator (patterns and letter case compare text).
+bool comparesNumbers(bool numberColumn, LetterCase letterCase, const QString& comparison);
+// A decimal number as SQL writes it ("12", "-3.5", "1e3"; exponents of up to three digits, which
+// every database reads), blanks around it aside.
+bool isNumber(const QString& word);
 
 // "SELECT * FROM (", the caller's statement, ")", the two markers.
 QStringList wrappedStatement(const QString& select);

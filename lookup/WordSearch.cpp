@@ -1,6 +1,10 @@
 #include "lookup/WordSearch.h"
 
+#include "platform/app/Exceptions.h"
+#include "platform/app/MessageDialogs.h"
 #include "platform/app/WaitCursor.h"
+
+#include <QCoreApplication>
 
 namespace lookup {
 
@@ -19,8 +23,17 @@ void openWrapped(platform::db::Query& query, platform::widgets::DBGrid& grid, co
 
 void search(platform::db::Query& query, platform::widgets::DBGrid& grid, const QString& column,
             const QString& word, LetterCase letterCase, const QString& comparison) {
+    const int field = grid.fieldIndex(column);
+    const bool numberColumn = grid.isNumberField(field);
+    if (comparesNumbers(numberColumn, letterCase, comparison) && !isNumber(word)) {
+        // The database would refuse the comparison; the rows shown stay as they are.
+        platform::MessageDlg(QCoreApplication::translate("lookup", "Digite um número para pesquisar em %1.")
+                                 .arg(grid.shownName(field)),
+                             platform::MsgDlgType::Warning, platform::mbOK);
+        platform::Abort();
+    }
     platform::WaitCursor hourglass;
-    const FilterLine filter = filterLine(column, word, letterCase, comparison);
+    const FilterLine filter = filterLine(column, word, letterCase, comparison, numberColumn);
     replaceFilter(query.sql(), filter.oracle);
     replaceFilter(query.sqliteSql(), filter.sqlite);
     replaceFilter(query.postgresSql(), filter.postgres);

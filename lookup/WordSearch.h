@@ -11,7 +11,8 @@ namespace lookup {
 // Wraps the caller's SELECT, orders by `orderField` when given, and shows the rows.
 void openWrapped(platform::db::Query& query, platform::widgets::DBGrid& grid, const QString& select,
                  const QString& orderField = {});
-// Filters the rows by the word against the column, under the hourglass; the order stays.
+// Filters the rows by the word against the column, under the hourglass; the order stays. A word
+// that is not a number, compared with a number column, gets a message and changes nothing.
 void search(platform::db::Query& query, platform::widgets::DBGrid& grid, const QString& column,
             const QString& word, LetterCase letterCase, const QString& comparison);
 // Sorts the rows ascending by the field, under the hourglass; the filter stays.

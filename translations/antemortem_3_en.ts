@@ -511,6 +511,13 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>lookup</name>
+    <message>
+        <source>Digite um número para pesquisar em %1.</source>
+        <translation>Type a number to search in %1.</translation>
+    </message>
+</context>
+<context>
     <name>lookup::LookupDialog</name>
     <message>
         <source>Pesquisa </source>

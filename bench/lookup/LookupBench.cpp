@@ -2,8 +2,11 @@
 // search a word, sort by a column title, each timed until the grid has painted its first rows;
 // then the peak resident memory of the process. Run once per size and compare, for example
 //   lookup_bench 100 && lookup_bench 100000
+// With a postgresql:// URI of a database on a PostgreSQL server as the second argument the table
+// is made there (replacing an earlier one) instead of in an embedded database.
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
+#include "plantdb/postgresql/ServerUri.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,7 +55,7 @@ private:
 
 bool fill(int rows) {
     QSqlQuery q(QSqlDatabase::database("host", false));
-    return q.exec("create table empresa (codigo integer, razao text, cidade text)") &&
+    return q.exec("drop table if exists empresa") && q.exec("create table empresa (codigo integer, razao text, cidade text)") &&
            q.exec(QStringLiteral("with recursive c(n) as (select 1 union all select n + 1 from c where n < %1) "
                                  "insert into empresa select n, 'Empresa ' || n, 'Cidade ' || (n % 500) from c")
                       .arg(rows));
@@ -64,15 +67,19 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const QString server = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir dir;
-    {
+    if (server.isEmpty()) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "host");
         db.setDatabaseName(dir.filePath("bench.db"));
-        if (!db.open() || !fill(rows)) return 1;
+        if (!db.open()) return 1;
+    } else {
+        plantdb::openServerConnection("host", server);
     }
+    if (!fill(rows)) return 1;
     platform::db::Database database;
     database.setDatabaseName("Data_Base");
-    database.setDriverName("SQLITE");
+    database.setDriverName(server.isEmpty() ? "SQLITE" : "POSTGRESQL");
     database.attach("host");
     const long baseKb = peakKb();
 

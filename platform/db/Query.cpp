@@ -3,6 +3,7 @@
 #include "platform/app/Exceptions.h"
 #include "platform/db/SqlParameters.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -57,6 +58,17 @@ QSqlQuery Query::prepare(Database& db, const QString& text) {
     if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;
+}
+
+QString Query::statementWithLiterals() {
+    Database& db = requireDatabase();
+    const QSqlDriver* driver = db.connection().driver();
+    return withLiterals(textFor(db.dialect()).join(u'\n'), [&](const QString& name) {
+        const QVariant value = param(name);
+        QSqlField field(name, value.metaType());
+        field.setValue(value);
+        return driver->formatValue(field);
+    });
 }
 
 QSqlQuery Query::preparedQuery() {
@@ -159,6 +171,10 @@ FieldType Query::fieldType(int i) const {
         const QVariant v = query_.value(i);
         if (!v.isNull()) type = v.metaType();
     }
+    return fieldTypeOf(type);
+}
+
+FieldType fieldTypeOf(QMetaType type) {
     switch (type.id()) {
         case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
             return FieldType::Integer;

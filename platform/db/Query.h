@@ -73,6 +73,11 @@ public:
     // The statement that runs on the current connection, and a prepared, bound query for
     // components that fetch rows themselves (grids, report pipelines).
     QString effectiveStatement();
+    Dialect dialect() { return requireDatabase().dialect(); }
+    QSqlDatabase connection() { return requireDatabase().connection(); }
+    // The statement that runs, each parameter written in as a literal by the connection's driver
+    // (as the server's driver sends bound values itself), for statements a server cannot prepare.
+    QString statementWithLiterals();
     QSqlQuery preparedQuery();
     Database* database() const { return database_; }
 
@@ -94,6 +99,9 @@ private:
     bool active_ = false, hasRows_ = false, onRow_ = false;
     bool uniDirectional_ = false;
 };
+
+// The field type of values of that type.
+FieldType fieldTypeOf(QMetaType type);
 
 // Converts a value as the database returned it (SQLite keeps dates as text) to a date-time.
 QDateTime toDateTime(const QVariant& v);

@@ -52,15 +52,23 @@ QStringList parameterNames(const QString& statement) {
 
 PositionalStatement toPositional(const QString& statement) {
     PositionalStatement out;
+    out.text = withLiterals(statement, [&](const QString& name) {
+        out.occurrences << name;
+        return QStringLiteral("?");
+    });
+    return out;
+}
+
+QString withLiterals(const QString& statement, const std::function<QString(const QString& name)>& literal) {
+    QString text;
     int copied = 0;
     scan(statement, [&](int start, int length, const QString& name) {
-        out.text += QStringView(statement).mid(copied, start - copied);
-        out.text += u'?';
-        out.occurrences << name;
+        text += QStringView(statement).mid(copied, start - copied);
+        text += literal(name);
         copied = start + length;
     });
-    out.text += QStringView(statement).mid(copied);
-    return out;
+    text += QStringView(statement).mid(copied);
+    return text;
 }
 
 }  // namespace platform::db

@@ -3,6 +3,7 @@
 // name used several times is one parameter whose value every occurrence takes.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform::db {
 
@@ -15,5 +16,7 @@ struct PositionalStatement {
 // are not parameters. Names are compared regardless of letter case.
 QStringList parameterNames(const QString& statement);
 PositionalStatement toPositional(const QString& statement);
+// The statement with each ":name" replaced by literal(name).
+QString withLiterals(const QString& statement, const std::function<QString(const QString& name)>& literal);
 
 }  // namespace platform::db

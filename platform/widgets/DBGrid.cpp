@@ -1,16 +1,30 @@
 #include "platform/widgets/DBGrid.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/widgets/ServerCursorModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
 namespace platform::widgets {
+namespace {
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QSqlQueryModel(this)) {
+// A name the server folded to lower case: it may have been written unquoted (a quoted name in
+// lower case cannot be told apart and is shown in capitals as well).
+bool isFoldedName(const QString& name) {
+    static const QRegularExpression folded(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
+    return folded.match(name).hasMatch();
+}
+
+}  // namespace
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), model_(new QSqlQueryModel(this)), cursorModel_(new ServerCursorModel(this)) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -31,15 +45,23 @@ void DBGrid::open() {
     const QString keptField = fieldName(selectedIndex());
     const int keptIndex = selectedIndex();
     close();
-    QSqlQuery q = query_->preparedQuery();
-    if (!q.exec()) throw EDatabaseError(q.lastError().text());
-    if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
-    model_->setQuery(std::move(q));
-    if (model_->lastError().isValid()) {
-        const QString message = model_->lastError().text();
-        model_->clear();
-        throw EDatabaseError(message);
+    const bool server = query_->dialect() == db::Dialect::Postgres;
+    if (server) {
+        cursorModel_->open(query_->connection(), query_->statementWithLiterals());
+    } else {
+        QSqlQuery q = query_->preparedQuery();
+        if (!q.exec()) throw EDatabaseError(q.lastError().text());
+        if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
+        model_->setQuery(std::move(q));
+        if (model_->lastError().isValid()) {
+            const QString message = model_->lastError().text();
+            model_->clear();
+            throw EDatabaseError(message);
+        }
     }
+    QAbstractItemModel* rows = server ? static_cast<QAbstractItemModel*>(cursorModel_) : model_;
+    if (model() != rows) setModel(rows);
+    capitalTitles_ = server;
     active_ = true;
     applyDisplayLabels();
     int column = fieldIndex(keptField);
@@ -53,20 +75,33 @@ void DBGrid::open() {
 void DBGrid::close() {
     // Releasing the statement also releases the database's hold on the tables it read.
     model_->clear();
+    cursorModel_->clear();
     active_ = false;
 }
 
-bool DBGrid::isEmpty() const { return active_ && model_->rowCount() == 0; }
+bool DBGrid::isEmpty() const { return active_ && model()->rowCount() == 0; }
 
-int DBGrid::fieldCount() const { return model_->columnCount(); }
+int DBGrid::fieldCount() const { return model()->columnCount(); }
 
-QString DBGrid::fieldName(int field) const { return model_->record().fieldName(field); }
+QSqlRecord DBGrid::fields() const { return model() == cursorModel_ ? cursorModel_->record() : model_->record(); }
+
+QVariant DBGrid::cell(int row, int field) const {
+    return model() == cursorModel_ ? cursorModel_->value(row, field) : model_->record(row).value(field);
+}
+
+QString DBGrid::fieldName(int field) const { return fields().fieldName(field); }
 
 int DBGrid::fieldIndex(const QString& name) const {
-    const QSqlRecord record = model_->record();
+    const QSqlRecord record = fields();
     for (int i = 0; i < record.count(); ++i)
         if (record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+bool DBGrid::isNumberField(int field) const {
+    if (field < 0 || field >= fieldCount()) return false;
+    const db::FieldType type = db::fieldTypeOf(fields().field(field).metaType());
+    return type == db::FieldType::Integer || type == db::FieldType::Float;
 }
 
 void DBGrid::setDisplayLabel(const QString& field, const QString& label) {
@@ -74,21 +109,26 @@ void DBGrid::setDisplayLabel(const QString& field, const QString& label) {
     applyDisplayLabels();
 }
 
+QString DBGrid::shownName(int field) const {
+    const QString name = fieldName(field);
+    return capitalTitles_ && isFoldedName(name) ? name.toUpper() : name;
+}
+
 void DBGrid::applyDisplayLabels() {
-    for (int i = 0; i < fieldCount(); ++i) {
-        const QString name = fieldName(i);
-        model_->setHeaderData(i, Qt::Horizontal, displayLabels_.value(name.toUpper(), name));
-    }
+    for (int i = 0; i < fieldCount(); ++i)
+        model()->setHeaderData(i, Qt::Horizontal, displayLabels_.value(fieldName(i).toUpper(), shownName(i)));
 }
 
 int DBGrid::countRows(int limit) {
-    while (model_->rowCount() < limit && model_->canFetchMore()) model_->fetchMore();
-    return qMin(model_->rowCount(), limit);
+    QAbstractItemModel* rows = model();
+    while (rows->rowCount() < limit && rows->canFetchMore({})) rows->fetchMore({});
+    if (rows == cursorModel_ && !cursorModel_->fetchError().isEmpty()) throw EDatabaseError(cursorModel_->fetchError());
+    return qMin(rows->rowCount(), limit);
 }
 
 void DBGrid::first() {
-    if (model_->rowCount() == 0) return;
-    setCurrentIndex(model_->index(0, selectedIndex()));
+    if (model()->rowCount() == 0) return;
+    setCurrentIndex(model()->index(0, selectedIndex()));
     scrollToTop();
 }
 
@@ -98,7 +138,7 @@ QVariant DBGrid::value(int field) const {
     if (!active_) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (field < 0 || field >= fieldCount()) throw EDatabaseError(QStringLiteral("Field index out of range"));
     const int row = currentRow();
-    return row < 0 ? QVariant() : model_->record(row).value(field);
+    return row < 0 ? QVariant() : cell(row, field);
 }
 
 QVariant DBGrid::value(const QString& field) const {
@@ -111,7 +151,7 @@ int DBGrid::selectedIndex() const { return currentIndex().isValid() ? currentInd
 
 void DBGrid::setSelectedIndex(int field) {
     selected_ = field;
-    if (currentRow() >= 0) setCurrentIndex(model_->index(currentRow(), field));
+    if (currentRow() >= 0) setCurrentIndex(model()->index(currentRow(), field));
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {

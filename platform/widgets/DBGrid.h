@@ -1,7 +1,8 @@
 #pragma once
 // The data grid bound to a query: a read-only table of the rows of the query's statement.
 // It runs the statement itself and fetches rows as they come into view, so opening a huge
-// result, counting its first rows or re-sorting it never reads the whole result. Its current
+// result, counting its first rows or re-sorting it never reads the whole result (on a
+// PostgreSQL server through a cursor there, whose result the server keeps). Its current
 // row is the record the caller reads values from; its selected column is the field in focus.
 #include "platform/db/Query.h"
 
@@ -10,8 +11,11 @@
 #include <QTableView>
 
 class QSqlQueryModel;
+class QSqlRecord;
 
 namespace platform::widgets {
+
+class ServerCursorModel;
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -32,7 +36,12 @@ public:
     int fieldCount() const;
     QString fieldName(int field) const;
     int fieldIndex(const QString& name) const;  // -1 when the result has no such field
-    // Title shown for a field instead of its name; kept across reopenings.
+    // Whether the field holds numbers (false for a field the result does not have).
+    bool isNumberField(int field) const;
+    // The field's name as the plant's database shows it: a PostgreSQL server gives unquoted names
+    // in lower case, which are shown in capitals as Oracle names them.
+    QString shownName(int field) const;
+    // Title shown for a field instead of its shown name; kept across reopenings.
     void setDisplayLabel(const QString& field, const QString& label);
 
     // Rows of the result up to `limit`, fetching only as many rows as that takes.
@@ -65,12 +74,16 @@ protected:
 
 private:
     void applyDisplayLabels();
+    QSqlRecord fields() const;
+    QVariant cell(int row, int field) const;
 
     QPointer<db::Query> query_;
     QSqlQueryModel* model_;
+    ServerCursorModel* cursorModel_;  // shown instead on a PostgreSQL server
     QHash<QString, QString> displayLabels_;  // key: upper-case field name
     int selected_ = 0;  // the column in focus while there is no current row
     bool active_ = false;
+    bool capitalTitles_ = false;  // names come folded to lower case: shown in capitals
     bool stepsColumnsOnEnter_ = true;
 };
 

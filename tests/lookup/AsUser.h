@@ -35,8 +35,9 @@ Result asUser(QDialog& dialog, const std::function<Result()>& open, const std::f
         if (acted || !dialog.isVisible()) return;
         acted = true;
         timer.stop();
-        if (!testsupport::activateAndWait(&dialog)) ADD_FAILURE() << "the dialog never became active";
-        user();
+        // Keys sent to a dialog that is not active go nowhere: the steps would only fail later.
+        if (testsupport::activateAndWait(&dialog)) user();
+        else ADD_FAILURE() << "the dialog never became active";
         if (dialog.isVisible()) dialog.reject();
     });
     timer.start();

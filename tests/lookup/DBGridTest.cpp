@@ -26,18 +26,28 @@ protected:
         QHeaderView* h = grid_.horizontalHeader();
         return {h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2};
     }
+    static int openCursors() {
+        QSqlQuery q(QSqlDatabase::database("host", false));
+        return q.exec("select count(*) from pg_cursors") && q.next() ? q.value(0).toInt() : -1;
+    }
     platform::db::Query query_;
     DBGrid grid_;
 };
 
 TEST_F(DBGridTest, ShowsFieldsTitlesAndStartsOnTheFirstRow) {
     grid_.setDisplayLabel("RAZAO", "Razão Social");
-    openOn("select codigo, razao as RAZAO, cidade from empresa order by codigo");
-    ASSERT_EQ(grid_.fieldCount(), 3);
-    EXPECT_EQ(grid_.fieldName(1).toStdString(), "RAZAO");
+    openOn("select codigo, razao as RAZAO, cidade, cidade as \"Município\", cidade as \"UF_2\" from empresa"
+           " order by codigo");
+    ASSERT_EQ(grid_.fieldCount(), 5);
+    // The server folds unquoted names to lower case; the title shows them in capitals, as the
+    // plant's Oracle database names them. The embedded database keeps names as written.
+    EXPECT_EQ(grid_.fieldName(1).toStdString(), onServer() ? "razao" : "RAZAO");
     EXPECT_EQ(grid_.fieldIndex("Cidade"), 2);
-    EXPECT_EQ(grid_.model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Razão Social");
-    EXPECT_EQ(grid_.model()->headerData(2, Qt::Horizontal).toString().toStdString(), "cidade");
+    auto title = [&](int column) { return grid_.model()->headerData(column, Qt::Horizontal).toString().toStdString(); };
+    EXPECT_EQ(title(1), "Razão Social");
+    EXPECT_EQ(title(2), onServer() ? "CIDADE" : "cidade");
+    EXPECT_EQ(title(3), "Município");
+    EXPECT_EQ(title(4), "UF_2");
     EXPECT_EQ(grid_.currentRow(), 0);
     EXPECT_EQ(grid_.value(0).toInt(), 1);
     EXPECT_EQ(grid_.value("razao").toString().toStdString(), "Frigorifico Boi Bravo");
@@ -66,6 +76,28 @@ TEST_F(DBGridTest, FetchesOnlyTheRowsItNeeds) {
     EXPECT_LT(grid_.model()->rowCount(), 1000);
     EXPECT_EQ(grid_.countRows(700), 700);
     EXPECT_LT(grid_.model()->rowCount(), 1000);
+    // On the server the rows wait in a cursor, which closes with the grid or once read to the end.
+    if (!onServer()) return;
+    EXPECT_EQ(openCursors(), 1);
+    grid_.close();
+    EXPECT_EQ(openCursors(), 0);
+    openOn("select n from numeros where n <= 300");
+    EXPECT_EQ(grid_.countRows(1000), 300);
+    EXPECT_EQ(openCursors(), 0);
+}
+
+TEST_F(DBGridTest, RowsLostWithTheirTransactionAreReportedNotCut) {
+    if (!onServer()) GTEST_SKIP() << "the embedded database's grid reads its rows without a cursor";
+    makeNumbers(2000);
+    exec("begin");
+    openOn("select n from numeros");
+    exec("rollback");  // the cursor goes with the transaction that made it
+    EXPECT_THROW(grid_.countRows(1000), platform::EDatabaseError);
+    grid_.close();
+    openOn("select n from numeros");  // outside a transaction the rows outlive the next ones
+    exec("begin");
+    exec("rollback");
+    EXPECT_EQ(grid_.countRows(1000), 1000);
 }
 
 TEST_F(DBGridTest, ReopenKeepsTheSelectedFieldWhenTheResultStillHasIt) {
@@ -73,7 +105,7 @@ TEST_F(DBGridTest, ReopenKeepsTheSelectedFieldWhenTheResultStillHasIt) {
     grid_.setSelectedIndex(2);
     openOn("select cidade, codigo from empresa");  // the field moved
     EXPECT_EQ(grid_.selectedIndex(), 0);
-    openOn("select codigo, razao, uf from (select *, 'MT' as uf from empresa)");  // gone: same position
+    openOn("select codigo, razao, uf from (select e.*, 'MT' as uf from empresa e) as com_uf");  // gone: same position
     EXPECT_EQ(grid_.selectedIndex(), 0);
     grid_.setSelectedIndex(2);
     openOn("select codigo, razao from empresa");  // position past the end: last field

@@ -1,5 +1,6 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/SearchStatement.h"
 #include "platform/app/MessageDialogs.h"
 #include "tests/lookup/AsUser.h"
 #include "tests/lookup/HostDatabase.h"
@@ -42,7 +43,7 @@ protected:
 TEST_F(SecondGeneration, ItsOwnComparisonListMenusAndWindow) {
     open(kCompanies, 1, 2, 1, pgWordSearch, [&] {
         EXPECT_EQ(dialog_->ComboBox2->currentText().toStdString(), "Contendo");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_EQ(QApplication::focusWidget(), dialog_->Word_Search);
         EXPECT_EQ(dialog_->size(), QSize(705, 440));
         EXPECT_EQ(dialog_->windowTitle().toStdString(), "Pesquisa ");
@@ -93,15 +94,16 @@ TEST_F(SecondGeneration, EnterAnywhereInThePanelSearchesAndF3Too) {
 }
 
 TEST_F(SecondGeneration, RowIdIsAColumnLikeAnyOther) {
-    const QVariant result = open("select rowid, codigo, razao from empresa", 1, 3, 1, pgWordSearch, [&] {
+    const QVariant result = open("select " + rowIdColumn() + ", codigo, razao from empresa order by codigo", 1, 3, 1,
+                                 pgWordSearch, [&] {
         QStringList columns;
         for (int i = 0; i < dialog_->ComboBox1->count(); ++i) columns << dialog_->ComboBox1->itemText(i);
-        EXPECT_EQ(columns.join(',').toStdString(), "rowid,codigo,razao");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(columns.join(',').toStdString(), asShown("rowid,codigo,razao"));
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_FALSE(dialog_->DBGrid1->isColumnHidden(0));
         QTest::mouseClick(dialog_->B_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(result.toInt(), 1);
+    EXPECT_EQ(result.toString().toStdString(), rowIdOf(1).toStdString());
 }
 
 TEST_F(SecondGeneration, SingleStyleHidesThePanelAndF3) {
@@ -171,6 +173,24 @@ TEST_F(FirstGeneration, ShowEmptiesTheWordAndTheSearchFillsTheParameter) {
     EXPECT_EQ(dialog_->GetResults(2).toString().toStdString(), "Boi Gordo Ltda");
 }
 
+TEST_F(FirstGeneration, HostileWordsAreOnlySearchedFor) {
+    open(kWithParameter, 1, true, [&] {
+        for (const QString word : {"x' or '1'='1", "x'; delete from empresa; --", "\\' or 1=1 --", ":WordSearch",
+                                   "*/ or 1=1 /*"}) {
+            typeWord(dialog_->Word_Search, word);
+            pressKey(Qt::Key_F3);
+            EXPECT_TRUE(dialog_->DBGrid1->active()) << word.toStdString();
+            EXPECT_TRUE(shown().isEmpty()) << word.toStdString();
+            EXPECT_EQ(parameter(), "%" + lookup::asciiUpper(word).trimmed().toStdString() + "%");
+        }
+        typeWord(dialog_->Word_Search, "d'o");
+        pressKey(Qt::Key_F3);
+        EXPECT_EQ(shown(), QList<int>{5});
+        pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(rowCountOf("empresa"), 10);
+}
+
 TEST_F(FirstGeneration, GetResultsKeepsTheLastConfirmedRow) {
     EXPECT_TRUE(dialog_->GetResults(1).isNull());  // before any pick
     open("select codigo, razao, cidade from empresa where codigo = 10", 2, false,
@@ -224,16 +244,16 @@ TEST_F(FirstGeneration, TitleClicksToggleTheOrderAndKeepTheParameter) {
 
 TEST_F(FirstGeneration, OwnOrderOnTheClickedColumnIsDroppedFirst) {
     open("select codigo, razao from empresa order by \"razao\" desc", 1, false, [&] {
-        EXPECT_EQ(shown().first(), 4);
+        EXPECT_EQ(shown().value(0), 4);
         clickTitle(*dialog_->DBGrid1, "razao");  // order part is not exactly the quoted name
-        EXPECT_EQ(shown().first(), 6);
+        EXPECT_EQ(shown().value(0), 6);
         pressKey(Qt::Key_Escape);
     });
     open("select codigo, razao from empresa order by \"razao\"", 1, false, [&] {
         clickTitle(*dialog_->DBGrid1, "razao");
         EXPECT_EQ(dialog_->Query->sql()[0].toStdString(), "select codigo, razao from empresa ");
         clickTitle(*dialog_->DBGrid1, "razao");
-        EXPECT_EQ(shown().first(), 6);
+        EXPECT_EQ(shown().value(0), 6);
         pressKey(Qt::Key_Escape);
     });
 }
@@ -259,16 +279,17 @@ TEST_F(FirstGeneration, RewriteTheDatabaseRejectsSaysErroNoFiltroAndRestores) {
     EXPECT_TRUE(errors.messages.isEmpty());  // the abort is silent
 }
 
-TEST_F(FirstGeneration, TitleClickRewritesTheSqliteCounterpartToo) {
-    // ROWNUM exists only in the plant's SQL: the grid can only run the SQLite counterpart.
+TEST_F(FirstGeneration, TitleClickRewritesTheCounterpartsToo) {
+    // ROWNUM exists only in the plant's SQL: the grid can only run the counterpart of its database.
     dialog_->Query->setSql({"select codigo, razao from empresa where Upper(razao) like :WordSearch and rownum > 0"},
-                           {kWithParameter});
+                           {kWithParameter}, {kWithParameter});
     dialog_->ResultField = 1;
     dialog_->WordSearch = true;
     asUser<QVariant>(*dialog_, [&] { return dialog_->Open(); }, [&] {
         clickTitle(*dialog_->DBGrid1, "razao");
-        EXPECT_EQ(shown().first(), 6);
+        EXPECT_EQ(shown().value(0), 6);
         EXPECT_TRUE(dialog_->Query->sqliteSql()[0].endsWith("order by \"razao\" ASC /* ORDER ASC */"));
+        EXPECT_TRUE(dialog_->Query->postgresSql()[0].endsWith("order by \"razao\" ASC /* ORDER ASC */"));
         EXPECT_TRUE(dialog_->Query->sql()[0].endsWith("rownum > 0 order by \"razao\" ASC /* ORDER ASC */"));
         pressKey(Qt::Key_Escape);
     });

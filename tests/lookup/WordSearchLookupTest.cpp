@@ -67,6 +67,16 @@ const SearchCase kSearches[] = {
     {"greater", 1, 7, 2, "8", "WHERE \"codigo\" > '8' ", {9, 10}},
     {"greater_or_equal", 1, 8, 2, "9", "WHERE \"codigo\" >= '9' ", {9, 10}},
     {"different", 1, 9, 2, "5", "WHERE \"codigo\" <> '5' ", {1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    // Numbers beyond every integer type compare as numbers: nothing equals them, every code is less.
+    {"huge_number_equal", 1, 4, 2, "99999999999999999999", "WHERE \"codigo\" = '99999999999999999999' ", {}},
+    {"huge_number_less", 1, 5, 2, "99999999999999999999", "WHERE \"codigo\" < '99999999999999999999' ",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"huge_negative_greater", 1, 7, 2, "-99999999999999999999", "WHERE \"codigo\" > '-99999999999999999999' ",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"decimal_number", 1, 6, 2, "2.5", "WHERE \"codigo\" <= '2.5' ", {1, 2}},
+    {"number_with_an_exponent", 1, 5, 2, "1e300", "WHERE \"codigo\" < '1e300' ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    // With a letter-case button the column's text is compared, whatever the word.
+    {"number_column_as_text", 1, 4, 0, "abc", "WHERE Upper(\"codigo\") = 'ABC' ", {}},
     {"value_trimmed", 2, 1, 0, "  boi  ", "WHERE Upper(\"razao\") LIKE 'BOI%' ", {3, 4}},
     {"nothing_found", 2, 1, 0, "xyz", "WHERE Upper(\"razao\") LIKE 'XYZ%' ", {}},
     // Hostile words search for their characters; only the doubled quote changes the text.
@@ -101,8 +111,8 @@ TEST_F(WordSearchLookup, OpenBuildsTheStatementAndPreparesTheSearch) {
         EXPECT_EQ(QApplication::focusWidget(), dialog_->Word_Search);
         QStringList columns;
         for (int i = 0; i < dialog_->ComboBox1->count(); ++i) columns << dialog_->ComboBox1->itemText(i);
-        EXPECT_EQ(columns.join(',').toStdString(), "codigo,razao,cidade");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(columns.join(',').toStdString(), asShown("codigo,razao,cidade"));
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_EQ(dialog_->ComboBox2->currentText().toStdString(), "Iniciado");
         EXPECT_EQ(shown(), (QList<int>{6, 3, 5, 9, 1, 2, 8, 7, 10, 4}));  // ordered by razao
         pressKey(Qt::Key_Escape);
@@ -173,7 +183,8 @@ TEST_F(WordSearchLookup, ResultKeepsTheDatabaseType) {
         typeWord("Boi Gordo Ltda");
         pressKey(Qt::Key_F3);
     });
-    EXPECT_EQ(result.metaType().id(), QMetaType::LongLong);
+    // An integer column: 64 bits on the embedded database, the server's "integer" 32 bits.
+    EXPECT_EQ(result.metaType().id(), onServer() ? QMetaType::Int : QMetaType::LongLong);
     EXPECT_EQ(result.toLongLong(), 3);
 }
 
@@ -245,12 +256,12 @@ TEST_F(WordSearchLookup, SortKeepsTheFilterAndSearchKeepsTheSort) {
 }
 
 TEST_F(WordSearchLookup, RowIdIsHiddenAndUnlistedButCountsInPositions) {
-    const QString sqlWithRowId = "select rowid, codigo, razao from empresa";
+    const QString sqlWithRowId = "select " + rowIdColumn() + ", codigo, razao from empresa";
     const QVariant result = open(sqlWithRowId, 2, 3, 1, pgWordSearch, "", [&] {
         QStringList columns;
         for (int i = 0; i < dialog_->ComboBox1->count(); ++i) columns << dialog_->ComboBox1->itemText(i);
-        EXPECT_EQ(columns.join(',').toStdString(), "codigo,razao");
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "razao");
+        EXPECT_EQ(columns.join(',').toStdString(), asShown("codigo,razao"));
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("razao"));
         EXPECT_TRUE(dialog_->DBGrid1->isColumnHidden(0));
         EXPECT_FALSE(dialog_->DBGrid1->isColumnHidden(1));
         clickTitle("razao");
@@ -263,7 +274,7 @@ TEST_F(WordSearchLookup, RowIdIsHiddenAndUnlistedButCountsInPositions) {
         typeWord("zebu");
         pressKey(Qt::Key_F3);
     });
-    EXPECT_EQ(rowId.toInt(), 10);
+    EXPECT_EQ(rowId.toString().toStdString(), rowIdOf(10).toStdString());
     open(kCompanies, 1, 1, 1, pgWordSearch, "", [&] {  // the next statement shows every column
         EXPECT_FALSE(dialog_->DBGrid1->isColumnHidden(0));
     });
@@ -279,7 +290,7 @@ TEST_F(WordSearchLookup, SingleStyleBrowsesOnly) {
         pressKey(Qt::Key_F3);
         EXPECT_EQ(toStd(sql()), toStd(wrapped(kCompanies, {kWhere, kOrder})));
         clickTitle("razao");
-        EXPECT_EQ(shown().first(), 6);
+        EXPECT_EQ(shown().value(0), 6);
         pressKey(Qt::Key_Escape);
     });
 }
@@ -295,11 +306,37 @@ TEST_F(WordSearchLookup, WordAndCaseCarryOverWhileSelectionsReset) {
         EXPECT_EQ(dialog_->Word_Search->text().toStdString(), "boi");
         EXPECT_EQ(dialog_->Word_Search->selectedText().toStdString(), "boi");
         EXPECT_TRUE(dialog_->RadioMinuscula->isChecked());
-        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), "codigo");
+        EXPECT_EQ(dialog_->ComboBox1->currentText().toStdString(), asShown("codigo"));
         EXPECT_EQ(dialog_->ComboBox2->currentText().toStdString(), "<");
         EXPECT_TRUE(dialog_->B_Localiza->isEnabled());
         pressKey(Qt::Key_Escape);
     });
+}
+
+TEST_F(WordSearchLookup, AWordThatIsNoNumberAgainstNumbersIsRefusedWithAMessage) {
+    open(kCompanies, 1, 1, 4, pgWordSearch, "", [&] {
+        QTest::mouseClick(dialog_->RadioIdentico, Qt::LeftButton);
+        typeWord("Boi");  // searched in razao: rows stay to choose from
+        dialog_->ComboBox1->setCurrentIndex(1);
+        dialog_->ComboBox2->setCurrentIndex(2);
+        pressKey(Qt::Key_F3);
+        ASSERT_EQ(shown(), (QList<int>{1, 3}));
+        dialog_->ComboBox1->setCurrentIndex(0);
+        dialog_->ComboBox2->setCurrentIndex(3);
+        const QStringList before = sql();
+        for (const QString word : {"abc", "1 or 1=1", "1'; drop table empresa; --", "1,5", "1e99999", ""}) {
+            typeWord(word);
+            const auto seen = testsupport::answerModals([&] { pressKey(Qt::Key_F3); },
+                                                        [](QWidget* box) { testsupport::clickButton(box, "OK"); });
+            ASSERT_EQ(seen.size(), 1) << word.toStdString();
+            EXPECT_EQ(seen[0].text.toStdString(), "Digite um número para pesquisar em " + asShown("codigo") + ".");
+            EXPECT_TRUE(dialog_->isVisible());
+            EXPECT_EQ(toStd(sql()), toStd(before));  // nothing ran
+            EXPECT_EQ(shown(), (QList<int>{1, 3}));
+        }
+        pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(rowCountOf("empresa"), 10);
 }
 
 TEST_F(WordSearchLookup, AccentedLettersAreSentAsTyped) {
@@ -310,14 +347,15 @@ TEST_F(WordSearchLookup, AccentedLettersAreSentAsTyped) {
     EXPECT_EQ(sql()[4].toStdString(), "WHERE Upper(\"razao\") LIKE '%JOãO%' ");
 }
 
-// On the plant's embedded database, as the host prepares its connection, Upper and Lower change
-// every letter, as the plant's Oracle database does; the typed word changes only a to z.
+// On the plant's database (the embedded one as the host prepares its connection, or the server)
+// Upper and Lower change every letter, as the plant's Oracle database does; the typed word
+// changes only a to z.
 class PlantWordSearch : public Search {
 protected:
     void SetUp() override {
         Search::SetUp();
         QSqlDatabase host = QSqlDatabase::database("host", false);
-        plantdb::prepareNewDatabase(host);
+        if (!onServer()) plantdb::prepareNewDatabase(host);
         exec("insert into empresa values (11, 'FAZENDA REDENÇÃO', 'Sinop')");
     }
 };
@@ -336,12 +374,17 @@ const SearchCase kPlantSearches[] = {
 INSTANTIATE_TEST_SUITE_P(Lookup, PlantWordSearch, ::testing::ValuesIn(kPlantSearches),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The third column fails (integer overflow in abs()) for the companies listed in "falhas", which
+// is empty while the dialog opens: a server computes a result whole, so only the later searches
+// may meet the failure.
+const QString kFailingLater = "select codigo, razao, abs(case when codigo in (select codigo from falhas)"
+                              " then -9223372036854775807 - 1 else codigo end) as x from empresa";
+
 TEST_F(WordSearchLookup, FailedSearchIsReportedAndTheNextSearchReplacesIt) {
     ReportedErrors errors;
-    // The third column fails for company 10 only: integer overflow in abs().
-    const QString failing = "select codigo, razao, abs(case when codigo = 10 then -9223372036854775807 - 1 "
-                            "else codigo end) as x from empresa";
-    const QVariant result = open(failing, 1, 2, 1, pgWordSearch, "", [&] {
+    exec("create table falhas (codigo integer)");
+    const QVariant result = open(kFailingLater, 1, 2, 1, pgWordSearch, "", [&] {
+        exec("insert into falhas values (10)");
         typeWord("zebu");
         pressKey(Qt::Key_F3);
         ASSERT_EQ(errors.messages.size(), 1);
@@ -359,9 +402,9 @@ TEST_F(WordSearchLookup, FailedSearchIsReportedAndTheNextSearchReplacesIt) {
 
 TEST_F(WordSearchLookup, ConfirmingAfterAFailedSearchRaisesFromOpen) {
     ReportedErrors errors;
-    const QString failing = "select codigo, abs(case when codigo = 10 then -9223372036854775807 - 1 "
-                            "else codigo end) as x from empresa";
-    EXPECT_THROW(open(failing, 1, 1, 4, pgWordSearch, "", [&] {
+    exec("create table falhas (codigo integer)");
+    EXPECT_THROW(open(kFailingLater, 1, 1, 4, pgWordSearch, "", [&] {
+                     exec("insert into falhas values (10)");
                      QTest::mouseClick(dialog_->RadioIdentico, Qt::LeftButton);
                      typeWord("10");
                      pressKey(Qt::Key_F3);

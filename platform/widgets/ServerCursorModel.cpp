@@ -1,0 +1,126 @@
+#include "platform/widgets/ServerCursorModel.h"
+
+#include "platform/app/Exceptions.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace platform::widgets {
+namespace {
+
+// Rows read per round trip: about a screenful and more, as the embedded database's grid reads.
+constexpr int kBatch = 256;
+
+// Cursor names are per session; every model of the process takes a name of its own.
+QString newCursorName() {
+    static QAtomicInt counter;
+    return QStringLiteral("plant_grid_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+}  // namespace
+
+ServerCursorModel::ServerCursorModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+ServerCursorModel::~ServerCursorModel() { closeCursor(); }
+
+void ServerCursorModel::open(const QSqlDatabase& db, const QString& statement) {
+    clear();
+    const QString name = newCursorName();
+    QSqlQuery declare(db);
+    if (!declare.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n%2").arg(name, statement)))
+        throw EDatabaseError(declare.lastError().text());
+    connectionName_ = db.connectionName();
+    cursor_ = name;
+    atEnd_ = false;
+    Rows first;
+    QString error;
+    if (!fetchBatch(&first, &error)) {
+        clear();
+        throw EDatabaseError(error);
+    }
+    beginResetModel();
+    rows_ = std::move(first);
+    endResetModel();
+}
+
+void ServerCursorModel::clear() {
+    beginResetModel();
+    closeCursor();
+    fields_ = QSqlRecord();
+    rows_.clear();
+    titles_.clear();
+    fetchError_.clear();
+    atEnd_ = true;
+    endResetModel();
+}
+
+void ServerCursorModel::closeCursor() {
+    if (cursor_.isEmpty()) return;
+    // A connection already closed took its cursors with it.
+    const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("CLOSE ") + cursor_);
+    cursor_.clear();
+}
+
+bool ServerCursorModel::fetchBatch(Rows* batch, QString* error) {
+    QSqlQuery fetch(QSqlDatabase::database(connectionName_, false));
+    fetch.setForwardOnly(true);
+    if (!fetch.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kBatch).arg(cursor_))) {
+        *error = fetch.lastError().text();
+        atEnd_ = true;
+        return false;
+    }
+    if (fields_.isEmpty()) {
+        fields_ = fetch.record();
+        fields_.clearValues();
+    }
+    int read = 0;
+    while (fetch.next()) {
+        QList<QVariant> row;
+        row.reserve(fields_.count());
+        for (int i = 0; i < fields_.count(); ++i) row << fetch.value(i);
+        *batch << row;
+        ++read;
+    }
+    atEnd_ = read < kBatch;
+    if (atEnd_) closeCursor();  // every row is here: the server may let the result go
+    return true;
+}
+
+int ServerCursorModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int ServerCursorModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fields_.count(); }
+
+QVariant ServerCursorModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return value(index.row(), index.column());
+}
+
+QVariant ServerCursorModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    return titles_.contains(section) ? titles_.value(section) : QVariant(fields_.fieldName(section));
+}
+
+bool ServerCursorModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return false;
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return false;
+    titles_.insert(section, value);
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}
+
+bool ServerCursorModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !atEnd_; }
+
+void ServerCursorModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    Rows batch;
+    QString error;
+    if (!fetchBatch(&batch, &error)) fetchError_ = error;
+    if (batch.isEmpty()) return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + batch.size()) - 1);
+    rows_ << batch;
+    endInsertRows();
+}
+
+}  // namespace platform::widgets
