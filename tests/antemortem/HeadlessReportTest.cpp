@@ -100,8 +100,6 @@ protected:
     QTemporaryDir temp_;
 };
 
-}  // namespace
-
 TEST_F(HeadlessReport, MergesTheFrontPagesAndThenTheBackPage) {
     const QString out = temp_.filePath("saída com espaço.pdf");
     const HostRun r = run({"--date", kTomorrow, "--company", "0", "--out", out});
@@ -457,3 +455,5 @@ TEST_F(FullDisk, AFileAppearsCompleteOrNotAtAll) {
     }
     EXPECT_TRUE(sawFailure) << "no size was small enough";
 }
+
+}  // namespace

@@ -131,8 +131,6 @@ protected:
 
 const QString kTomorrow = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
 
-}  // namespace
-
 TEST_F(ReportWindow, ShowsTheCurrentCompanyTodayAndTheLabel) {
     TF_RAnteMortemV3* form = openWindow();
     ASSERT_TRUE(form);
@@ -625,3 +623,4 @@ TEST(ClockRule, DifferenceOfExactlyThreeHoursPasses) {
         EXPECT_EQ(RelogiosDivergem(local.addSecs(c.offsetSeconds), local), c.apart) << c.offsetSeconds;
 }
 
+}  // namespace

@@ -17,8 +17,6 @@ namespace {
 
 const QDate kToday(2026, 12, 15);
 
-}  // namespace
-
 TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
     const QStringList sql = antemortemOracleSql();
     // The plant's statement as its developers keep it: one line of the file per line.
@@ -44,8 +42,6 @@ TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
     EXPECT_EQ(versoSql(), QStringList{"select distinct 1 from vorta.config_vorta"});
 }
 
-namespace {
-
 // The seeded demo database, made once for all cases and adopted as the host hands it over.
 class DemoReport : public ::testing::TestWithParam<int> {
 public:
@@ -62,8 +58,6 @@ protected:
     static inline TestPlantDatabase* demo_ = nullptr;
     std::unique_ptr<HostDatabase> host_;
 };
-
-}  // namespace
 
 TEST_P(DemoReport, RowsMatchTheReportWorkedOutFromTheTables) {
     expectDayMatchesReference(ReferenceReport(host_->db()), kToday.addDays(GetParam()));
@@ -103,8 +97,6 @@ TEST_F(DemoReport, AStressDayMatchesToo) {
     expectSameRows(runReport(day, 0, 0), expected, "stress day");
 }
 
-namespace {
-
 // A hand-made day: lot 10 with two male kinds of which one had heads returned, lot 11 whose
 // only heads were all returned, lot 12 with empty pens, lot 13 with females only.
 class HandMadeDay : public ::testing::Test {
@@ -143,8 +135,6 @@ protected:
     std::unique_ptr<HostDatabase> host_;
 };
 
-}  // namespace
-
 TEST_F(HandMadeDay, DistinctRowsReturnsDestinationsAndFallbacks) {
     const QStringList c = reportColumns();
     for (const int ordering : {0, 1}) {
@@ -181,3 +171,5 @@ TEST_F(HandMadeDay, DistinctRowsReturnsDestinationsAndFallbacks) {
         }
     }
 }
+
+}  // namespace

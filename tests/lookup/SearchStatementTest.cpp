@@ -60,8 +60,6 @@ const EditCase kEditCases[] = {
 
 class HostileStatementEdit : public ::testing::TestWithParam<EditCase> {};
 
-}  // namespace
-
 TEST_P(HostileStatementEdit, MarkersStayAndTheLastSearchAndSortWin) {
     const EditCase& c = GetParam();
     QStringList lines = wrappedStatement(c.select);
@@ -72,3 +70,5 @@ TEST_P(HostileStatementEdit, MarkersStayAndTheLastSearchAndSortWin) {
 
 INSTANTIATE_TEST_SUITE_P(Lookup, HostileStatementEdit, ::testing::ValuesIn(kEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

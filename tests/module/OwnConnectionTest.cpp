@@ -34,8 +34,6 @@ protected:
     QString file_;
 };
 
-}  // namespace
-
 // A session starts at company 1 by itself: only a default company other than 1 shows that the
 // connection made it current.
 TEST_F(OwnConnection, FirstQueryConnectsAndMakesTheDefaultCompanyCurrent) {
@@ -111,3 +109,5 @@ TEST_F(OwnConnection, AMissingDatabaseFileIsRefusedAndNotMade) {
     EXPECT_FALSE(dm.Database1->connected());
     EXPECT_EQ(QDir(dir_.path()).entryList({"missing.db*"}, QDir::Files).size(), 0);
 }
+
+}  // namespace

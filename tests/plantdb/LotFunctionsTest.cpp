@@ -42,8 +42,6 @@ protected:
     std::unique_ptr<HostDatabase> host_;
 };
 
-}  // namespace
-
 TEST_F(LotFunctions, AnswerFromTheSlaughterTables) {
     const struct {
         const char* call;
@@ -143,3 +141,5 @@ TEST_F(LotStatementsOnAConnection, ATableDroppedAfterUseGivesAnErrorNotAStaleAns
     ASSERT_EQ(sqlite3_exec(db_, "DROP TABLE VORTA_PEC.CURRAL", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(text("SELECT vorta_pec_pkg_lote_abate_currais(10)"), "<error>");
 }
+
+}  // namespace

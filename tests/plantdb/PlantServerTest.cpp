@@ -42,8 +42,6 @@ protected:
     std::unique_ptr<HostDatabase> host_;
 };
 
-}  // namespace
-
 TEST_F(PlantServer, SchemasLiveInFilesBesideTheMainFileAndDualHasOneRow) {
     for (const QString& f : plantdb::databaseFiles(file_)) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
     EXPECT_EQ(value("select count(*) from pragma_database_list where name like 'vorta%'").toInt(), 4);
@@ -178,8 +176,6 @@ TEST_F(PlantServer, AccountingInconsistenciesAreRecordedOnceAndTheStateResets) {
     EXPECT_EQ(value(count).toInt(), 0);
 }
 
-namespace {
-
 // The role password is written at creation from the environment.
 class RolePassword : public ::testing::TestWithParam<const char*> {
 protected:
@@ -206,8 +202,6 @@ protected:
     std::unique_ptr<HostDatabase> host_;
 };
 
-}  // namespace
-
 TEST_P(RolePassword, OnlyTheStoredPasswordEnablesTheRole) {
     const std::string password = GetParam();
     const std::string refused = "ORA-01979: missing or invalid password for role 'VORTA_USER'";
@@ -233,3 +227,5 @@ TEST_P(RolePassword, OnlyTheStoredPasswordEnablesTheRole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetOrNot, RolePassword, ::testing::Values("S3CR3TR0L3PASSW0RD", ""));
+
+}  // namespace

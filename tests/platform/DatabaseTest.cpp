@@ -31,8 +31,6 @@ protected:
     Database database_;
 };
 
-}  // namespace
-
 TEST_F(HostConnection, QueryFindsDatabaseByNameRegardlessOfCase) {
     database_.attach("host");
     Query q(nullptr, "data_base");
@@ -172,3 +170,5 @@ TEST_F(HostConnection, UniDirectionalQueryWithoutRowsIsEmpty) {
     EXPECT_TRUE(q.isEmpty());
     EXPECT_TRUE(q.eof());
 }
+
+}  // namespace

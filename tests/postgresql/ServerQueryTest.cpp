@@ -19,8 +19,6 @@ protected:
     std::unique_ptr<ServerHost> host_;
 };
 
-}  // namespace
-
 TEST_P(ServerReport, RowsMatchTheReportWorkedOutFromTheTables) {
     expectDayMatchesReference(ReferenceReport(host_->db()), kToday.addDays(GetParam()));
 }
@@ -54,3 +52,5 @@ TEST(ServerStress, AStressDayOnAnEmptyDatabaseMatchesToo) {
     EXPECT_GT(expected.size(), 1100u);
     expectSameRows(runReport(day, 0, 0), expected, "stress day");
 }
+
+}  // namespace

@@ -67,8 +67,6 @@ protected:
     std::unique_ptr<FreshServerDatabase> fresh_;
 };
 
-}  // namespace
-
 TEST_F(ServerSessions, EachConnectionHandsOverAndConsumesOnlyItsOwnSessionRows) {
     ServerHost other(fresh_->uri(), QStringLiteral("other clerk"), false);
     exec(other.db(), "insert into vorta.vorta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)");
@@ -360,3 +358,5 @@ TEST(ServerRun, AConnectionDroppedWhileTheReportRunsEndsTheRunWithTheErrorAndWri
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
 }
+
+}  // namespace

@@ -69,8 +69,6 @@ protected:
     TF_RelatorioExportar* chooser_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(Chooser, OpensModallyWithItsHiddenReportFormAndIsReleased) {
     forms::TF_Print_Form5 form(nullptr);
     bool checked = false;
@@ -163,3 +161,5 @@ TEST_F(Chooser, TheFilePickerFillsThePathWithItsExtension) {
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(chooser_->caminho->text().toStdString(), path("relatorio.xlsx").toStdString());
 }
+
+}  // namespace

@@ -54,8 +54,6 @@ protected:
     forms::TF_Print_Form5 form_{nullptr};
 };
 
-}  // namespace
-
 TEST_F(Exports, Excel2WritesTheReportSheetAndOneMoreThenOffersToOpenIt) {
     const QString file = path("lotes de março.xlsx");
     const auto seen = answerModals([&] { form_.exportar_excel2(&query_, file); }, press("No"));
@@ -238,3 +236,5 @@ TEST_F(PdfExport, PreviewShowsTheReportModallyAndReleasesTheWindow) {
     EXPECT_EQ(forms::F_Preview, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+}  // namespace

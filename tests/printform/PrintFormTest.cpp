@@ -56,8 +56,6 @@ protected:
     QStringList reported_;
 };
 
-}  // namespace
-
 TEST_F(ReportWindow, ToolBarShowsPreviewPrintAndExit) {
     struct Button {
         QToolButton* button;
@@ -222,3 +220,5 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{3, "Report", "&View", "View the report on video", "E&xit", "Close the window", "Warning",
                      {"&Yes", "&No", "Cancel"}}),
     [](const auto& info) { return std::string(info.param.title); });
+
+}  // namespace

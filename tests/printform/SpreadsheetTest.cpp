@@ -25,8 +25,6 @@ protected:
     platform::db::Query query_{nullptr, QStringLiteral("Data_Base")};
 };
 
-}  // namespace
-
 TEST_F(SpreadsheetFile, WritesNamedSheetsAndTypedCells) {
     Workbook book;
     book.sheet(0).setName(QStringLiteral("Relatório"));
@@ -172,3 +170,5 @@ TEST_F(AsTyped, HeaderComesWithTheFirstRecordAndColumnsCanBeLimited) {
     EXPECT_TRUE(empty.cells().isEmpty());  // no record, no header
     EXPECT_TRUE(empty.columnWidths().isEmpty());
 }
+
+}  // namespace

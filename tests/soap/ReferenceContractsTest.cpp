@@ -161,8 +161,9 @@ TEST(SmallerContractsReference, EveryRecordWithItsElementsInWireOrder) {
         EXPECT_GE(records, 1) << name.toStdString();
     }
     // Nothing registered escapes the reference.
-    for (const auto& t : smallerContracts().classes.types())
+    for (const auto& t : smallerContracts().classes.types()) {
         if (t->isComplex()) EXPECT_TRUE(checked.count(t.get())) << t->unit.toStdString() << " " << t->className.toStdString();
+    }
 }
 
 }  // namespace

@@ -47,8 +47,6 @@ protected:
     TF_Print_Form5* form_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(CompiledTranslations, TheOpenWindowFollowsEachSwitchOfTheDispatcher) {
     const struct {
         int language;
@@ -136,3 +134,5 @@ TEST_F(CompiledTranslations, TheAnteMortemWindowsCaptionsFitBesideTheirFields) {
         EXPECT_LE(window.Label3->x(), 63);
     }
 }
+
+}  // namespace
