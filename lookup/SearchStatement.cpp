@@ -100,10 +100,10 @@ FilterLine filterLine(const QString& column, const QString& word, LetterCase let
                       ? head + QStringLiteral("GLOB ") +
                             stringLiteral(globPattern(likePattern(comparison, value.trimmed()))) + u' '
                       : line.oracle;
-    line.postgres = QStringLiteral("WHERE ") + serverExpression + u' ' + predicate(comparison, value);
-    if (comparesNumbers(numberColumn, letterCase, comparison))
-        line.postgres = QStringLiteral("WHERE %1 %2 CAST(%3 AS numeric) ")
-                            .arg(identifier, comparison, stringLiteral(value.trimmed()));
+    line.postgres = comparesNumbers(numberColumn, letterCase, comparison)
+                        ? QStringLiteral("WHERE %1 %2 CAST(%3 AS numeric) ")
+                              .arg(identifier, comparison, stringLiteral(value.trimmed()))
+                        : QStringLiteral("WHERE ") + serverExpression + u' ' + predicate(comparison, value);
     return line;
 }
 

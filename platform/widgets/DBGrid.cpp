@@ -61,7 +61,6 @@ void DBGrid::open() {
     }
     QAbstractItemModel* rows = server ? static_cast<QAbstractItemModel*>(cursorModel_) : model_;
     if (model() != rows) setModel(rows);
-    capitalTitles_ = server;
     active_ = true;
     applyDisplayLabels();
     int column = fieldIndex(keptField);
@@ -83,10 +82,12 @@ bool DBGrid::isEmpty() const { return active_ && model()->rowCount() == 0; }
 
 int DBGrid::fieldCount() const { return model()->columnCount(); }
 
-QSqlRecord DBGrid::fields() const { return model() == cursorModel_ ? cursorModel_->record() : model_->record(); }
+bool DBGrid::showsServerRows() const { return model() == cursorModel_; }
+
+QSqlRecord DBGrid::fields() const { return showsServerRows() ? cursorModel_->record() : model_->record(); }
 
 QVariant DBGrid::cell(int row, int field) const {
-    return model() == cursorModel_ ? cursorModel_->value(row, field) : model_->record(row).value(field);
+    return showsServerRows() ? cursorModel_->value(row, field) : model_->record(row).value(field);
 }
 
 QString DBGrid::fieldName(int field) const { return fields().fieldName(field); }
@@ -111,7 +112,8 @@ void DBGrid::setDisplayLabel(const QString& field, const QString& label) {
 
 QString DBGrid::shownName(int field) const {
     const QString name = fieldName(field);
-    return capitalTitles_ && isFoldedName(name) ? name.toUpper() : name;
+    // The server's names come folded to lower case.
+    return showsServerRows() && isFoldedName(name) ? name.toUpper() : name;
 }
 
 void DBGrid::applyDisplayLabels() {
@@ -122,7 +124,7 @@ void DBGrid::applyDisplayLabels() {
 int DBGrid::countRows(int limit) {
     QAbstractItemModel* rows = model();
     while (rows->rowCount() < limit && rows->canFetchMore({})) rows->fetchMore({});
-    if (rows == cursorModel_ && !cursorModel_->fetchError().isEmpty()) throw EDatabaseError(cursorModel_->fetchError());
+    if (showsServerRows() && !cursorModel_->fetchError().isEmpty()) throw EDatabaseError(cursorModel_->fetchError());
     return qMin(rows->rowCount(), limit);
 }
 

@@ -76,6 +76,7 @@ private:
     void applyDisplayLabels();
     QSqlRecord fields() const;
     QVariant cell(int row, int field) const;
+    bool showsServerRows() const;  // the rows of the server's cursor, rather than Qt's model
 
     QPointer<db::Query> query_;
     QSqlQueryModel* model_;
@@ -83,7 +84,6 @@ private:
     QHash<QString, QString> displayLabels_;  // key: upper-case field name
     int selected_ = 0;  // the column in focus while there is no current row
     bool active_ = false;
-    bool capitalTitles_ = false;  // names come folded to lower case: shown in capitals
     bool stepsColumnsOnEnter_ = true;
 };
 

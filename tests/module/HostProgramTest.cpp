@@ -3,6 +3,7 @@
 // releases the module.
 #include "plantdb/PlantDatabase.h"
 #include "plantdb/PlantServer.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include <QDir>
@@ -37,16 +38,12 @@ HostRun runHost(const QStringList& arguments) {
 
 class HostProgram : public ::testing::Test {
 protected:
-    // Writes a session row of `db`'s own session: the server keeps each session's rows apart by
-    // itself, the embedded database is told.
     void writeOwnSessionRow(QSqlDatabase db, const QString& name, const QString& value) {
         QSqlQuery q(db);
-        ASSERT_TRUE(q.prepare(database_.onServer()
-                                  ? "insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, 1)"
-                                  : "insert into vorta.vorta_session (name, c_value, n_value, sessao) "
-                                    "values (?, ?, 1, vorta_userenv_sessionid())"));
+        ASSERT_TRUE(q.prepare(plantdb::test::ownSessionRowInsert(db)));
         q.addBindValue(name);
         q.addBindValue(value);
+        q.addBindValue(1);
         ASSERT_TRUE(q.exec());
     }
     // The session rows left by every session (on the server the session table shows only the
@@ -101,8 +98,7 @@ TEST_F(HostProgram, MissingSessionTableIsReported) {
     {
         plantdb::PlantConnection db(file_);
         QSqlQuery q(db.db());
-        // On the server the session table is a view of the session's own rows.
-        ASSERT_TRUE(q.exec(database_.onServer() ? "drop view vorta.vorta_session" : "drop table vorta.vorta_session"));
+        ASSERT_TRUE(q.exec(plantdb::test::sessionTableDrop(db.db())));
     }
     const HostRun run = runHost({"check", "--db", file_});
     EXPECT_EQ(run.exitCode, 1);

@@ -2,6 +2,7 @@
 // connection to the embedded database or to the plant's server. Each test runs in a process of
 // its own (ctest), so each loads a fresh module.
 #include "plantdb/PlantDatabase.h"
+#include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include "tests/support/ModalDialogs.h"
@@ -36,10 +37,7 @@ protected:
 
     void writeSession(const QList<std::tuple<QString, QVariant, int>>& rows) {
         QSqlQuery q(host_->db());
-        // The server keeps each session's rows apart by itself; the embedded database is told.
-        ASSERT_TRUE(q.prepare(database_.onServer()
-                                  ? "insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)"
-                                  : "insert into vorta.vorta_session (name, c_value, n_value, sessao) values (?, ?, ?, vorta_userenv_sessionid())"));
+        ASSERT_TRUE(q.prepare(plantdb::test::ownSessionRowInsert(host_->db())));
         for (const auto& [name, value, order] : rows) {
             q.bindValue(0, name);
             q.bindValue(1, value);
@@ -159,8 +157,7 @@ TEST_F(LoadedModule, ForeignHandleFailsWithTheSessionMessage) {
 
 TEST_F(LoadedModule, MissingSessionTableFailsDBSyncAndKeepsTheHostConnection) {
     QSqlQuery drop(host_->db());
-    // On the server the session table is a view of the session's own rows.
-    ASSERT_TRUE(drop.exec(database_.onServer() ? "drop view vorta.vorta_session" : "drop table vorta.vorta_session"));
+    ASSERT_TRUE(drop.exec(plantdb::test::sessionTableDrop(host_->db())));
     const QByteArray name = host_->db().connectionName().toUtf8();
     EXPECT_THROW(dbSync(name.constData()), std::exception);
     libExit();

@@ -70,6 +70,21 @@ inline QString spelledFor(const QSqlDatabase& db, const QString& sql) {
     return db.driverName() == u"QPSQL" ? serverSpelling(sql) : sql;
 }
 
+// Writes a session row (name, c_value, n_value bound in that order) of the connection's own
+// session: the server keeps each session's rows apart by itself, the embedded database is told.
+inline QString ownSessionRowInsert(const QSqlDatabase& db) {
+    return db.driverName() == u"QPSQL"
+               ? QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)")
+               : QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value, sessao) "
+                                "values (?, ?, ?, vorta_userenv_sessionid())");
+}
+
+// Removes the session table (on the server a view of the session's own rows).
+inline QString sessionTableDrop(const QSqlDatabase& db) {
+    return db.driverName() == u"QPSQL" ? QStringLiteral("drop view vorta.vorta_session")
+                                       : QStringLiteral("drop table vorta.vorta_session");
+}
+
 // The database's own words of an error: a server puts the severity before them and the context
 // of the failing function after them.
 inline std::string primaryMessage(const QString& message) {
