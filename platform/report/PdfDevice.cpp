@@ -1,6 +1,7 @@
 #include "platform/report/PdfDevice.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/report/RuleJoin.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,20 +95,26 @@ void PdfDevice::addToRules(double widthMm) {
 
 void PdfDevice::strokeRules() {
     if (pendingRuleWidth_ <= 0) return;
+    for (const QLineF& line : joinedRules(pendingRules_)) {
+        cairo_move_to(cr_, line.x1(), line.y1());
+        cairo_line_to(cr_, line.x2(), line.y2());
+    }
+    for (const QRectF& box : pendingBoxes_) cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
     cairo_set_line_width(cr_, pendingRuleWidth_);
     cairo_stroke(cr_);
+    pendingRules_.clear();
+    pendingBoxes_.clear();
     pendingRuleWidth_ = 0;
 }
 
 void PdfDevice::rule(const QPointF& from, const QPointF& to, double widthMm) {
     addToRules(widthMm);
-    cairo_move_to(cr_, from.x(), from.y());
-    cairo_line_to(cr_, to.x(), to.y());
+    pendingRules_.emplace_back(from, to);
 }
 
 void PdfDevice::rectangle(const QRectF& box, double widthMm) {
     addToRules(widthMm);
-    cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
+    pendingBoxes_.push_back(box);
 }
 
 // Level, unclipped lines of one face gather in one glyph run per page, shown once at the end of
@@ -142,7 +149,6 @@ void PdfDevice::text(FontFace& face, const ShapedText& text, const QPointF& orig
     for (size_t i = 0; i < text.glyphs.size(); ++i)
         glyphs.push_back({text.glyphs[i], start.x() + text.offsets[i], start.y()});
     if (!transformed) return;
-    if (clip) strokeRules();  // the clip takes the current path
     cairo_save(cr_);
     if (clip) {
         cairo_rectangle(cr_, clip->x(), clip->y(), clip->width(), clip->height());

@@ -5,6 +5,8 @@
 #include "platform/report/PagePainter.h"
 #include "platform/system/CompleteFile.h"
 
+#include <QLineF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -49,7 +51,10 @@ private:
     std::vector<cairo_glyph_t> glyphs_;  // a turned or clipped line, drawn on its own
     // The page's level, unclipped lines gathered per face, glyphs at page positions.
     std::vector<std::pair<const FontFace*, std::vector<cairo_glyph_t>>> textRuns_;
-    double pendingRuleWidth_ = 0;        // width of the rules in the current path; 0: none
+    // Rules and boxes of one width, stroked together when the width changes or the page ends.
+    std::vector<QLineF> pendingRules_;
+    std::vector<QRectF> pendingBoxes_;
+    double pendingRuleWidth_ = 0;  // 0: none pending
 };
 
 }  // namespace platform::report::detail

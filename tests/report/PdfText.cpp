@@ -38,6 +38,14 @@ Document read(const QString& path) {
     return doc;
 }
 
+QImage render(const QString& path, int page, double pixelsPerMm) {
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path);
+    if (!pdf || page < 0 || page >= pdf->numPages()) throw std::runtime_error("cannot draw " + path.toStdString());
+    pdf->setRenderHint(Poppler::Document::Antialiasing);
+    const double dpi = pixelsPerMm * 25.4;
+    return pdf->page(page)->renderToImage(dpi, dpi);
+}
+
 std::vector<QRectF> Document::find(int page, const QString& phrase) const {
     const QStringList wanted = phrase.split(u' ', Qt::SkipEmptyParts);
     std::vector<QRectF> found;

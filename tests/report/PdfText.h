@@ -1,6 +1,7 @@
 #pragma once
 // The words of a PDF file as poppler reads them, with their boxes in millimetres from the
-// page's top-left corner, and a search for phrases.
+// page's top-left corner, and a search for phrases; its pages as poppler draws them.
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -33,5 +34,8 @@ struct Document {
 };
 
 Document read(const QString& path);
+
+// A page (0-based) as poppler draws it, at `pixelsPerMm`, antialiased, on white.
+QImage render(const QString& path, int page, double pixelsPerMm);
 
 }  // namespace pdftext

@@ -98,6 +98,41 @@ TEST_F(Engine, PdfPrinterAndScreenGiveTheSamePages) {
     EXPECT_EQ(inkIn({margin, 200, 190, 50}), 0);
 }
 
+// The grid of the detail rows is drawn as long lines; as drawn, it must still run unbroken from
+// the first row to the last one of each page, cross at every row, and stop there.
+TEST_F(Engine, TheGridRunsUnbrokenThroughTheRowsOfEachPageAndStopsAtTheLast) {
+    data_.add(sample::lots(34));  // a full page and part of another
+    report_.detail().elements.push_back(bandRule(0));
+    report_.detail().elements.push_back(bandRule(40));
+    report_.detail().elements.push_back(hRule(10, 0, 40));
+    report_.setDataPipeline(&data_.openRelatorio());
+    const pdftext::Document pdf = printPdf();
+    ASSERT_EQ(pdf.pages.size(), 2u);
+    const double scale = 6;  // pixels per mm
+    const double top = margin + 20;  // below the page header
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const int rows = int(pdf.find(page, "LINHA").size());
+        ASSERT_GT(rows, 0);
+        const QImage image = pdftext::render(path("out.pdf"), page, scale);
+        const auto inkAt = [&](double xMm, double yMm) {
+            const int x = int(std::lround(xMm * scale)), y = int(std::lround(yMm * scale));
+            int darkest = 255;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) darkest = std::min(darkest, qGray(image.pixel(x + dx, y + dy)));
+            return darkest < 160;
+        };
+        const double bottom = top + rows * 10;
+        for (double y = top + 0.5; y < bottom - 0.5; y += 0.25) {
+            ASSERT_TRUE(inkAt(margin, y)) << y;
+            ASSERT_TRUE(inkAt(margin + 40, y)) << y;
+        }
+        for (int row = 1; row <= rows; ++row) EXPECT_TRUE(inkAt(margin + 20, top + row * 10)) << row;
+        EXPECT_FALSE(inkAt(margin + 40, bottom + 1));
+        EXPECT_FALSE(inkAt(margin + 20, bottom + 10));
+    }
+}
+
 TEST_F(Engine, PrinterHonoursThePageRange) {
     data_.add(sample::lots(60));
     report_.setDataPipeline(&data_.openRelatorio());
