@@ -1,5 +1,7 @@
 // Timed run: renders the ante-mortem front page for N lots to a PDF file and reports the time
 // per lot and the peak memory. One size per process, so that each peak is that size's own.
+// The document is rendered twice: the first time includes the process's one-time font set-up,
+// the second ("warm") only what each document costs.
 //   report_bench_antemortem <lots> <output.pdf>
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "tests/report/AnteMortemSampleData.h"
@@ -53,13 +55,18 @@ int main(int argc, char** argv) {
     query.recordCount();  // the query holds its rows before the report runs: not counted below
     const long dataPeak = peakRssKb();
 
-    QElapsedTimer timer;
-    timer.start();
-    printAnteMortemFront(query, false, output);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const auto render = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        printAnteMortemFront(query, false, output);
+        return timer.nsecsElapsed() / 1e9;
+    };
+    const double seconds = render();
     const long peak = peakRssKb();
+    const double warmSeconds = render();
 
-    std::printf("lots=%d seconds=%.3f us_per_lot=%.1f pdf_kb=%lld peak_rss_kb=%ld render_rss_kb=%ld\n", count,
-                seconds, seconds * 1e6 / count, QFileInfo(output).size() / 1024, peak, peak - dataPeak);
+    std::printf("lots=%d seconds=%.3f us_per_lot=%.1f warm_seconds=%.4f pdf_kb=%lld peak_rss_kb=%ld render_rss_kb=%ld\n",
+                count, seconds, seconds * 1e6 / count, warmSeconds, QFileInfo(output).size() / 1024, peak,
+                peak - dataPeak);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QHash>
+#include <map>
+#include <memory>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -81,19 +83,38 @@ void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
 const cairo_user_data_key_t faceKey{};
 
+struct OpenedFile {
+    FT_Face face;
+    std::unique_ptr<cairo_font_face_t, void (*)(cairo_font_face_t*)> cairoFace;  // owns `face`
+};
+
+// Every size of a font file draws with one face of it (measures are taken unscaled): cairo
+// embeds one subset per face and document, so a document carries each file once, not once per
+// size. One face per file and thread, kept for the thread's lifetime.
+const OpenedFile& opened(const FontFile& file) {
+    thread_local std::map<std::pair<QString, int>, OpenedFile> files;
+    const std::pair key{file.path, file.index};
+    if (auto it = files.find(key); it != files.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(freeType(), QFile::encodeName(file.path).constData(), file.index, &face) != 0)
+        throw Exception(QStringLiteral("Cannot read the font file \"%1\"").arg(file.path));
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, doneFace) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(cairoFace);
+        FT_Done_Face(face);
+        throw Exception(QStringLiteral("Cannot use the font file \"%1\"").arg(file.path));
+    }
+    return files.emplace(key, OpenedFile{face, {cairoFace, cairo_font_face_destroy}}).first->second;
+}
+
 }  // namespace
 
 FontFace::FontFace(const Font& font) : bold_(font.bold), italic_(font.italic), sizeMm_(font.pointSize * mmPerPoint) {
     const FontFile found = fontFile(font);
     file_ = found.path;
-    if (FT_New_Face(freeType(), QFile::encodeName(found.path).constData(), found.index, &face_) != 0)
-        throw Exception(QStringLiteral("Cannot read the font file \"%1\"").arg(found.path));
-    cairoFace_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
-    if (cairo_font_face_set_user_data(cairoFace_, &faceKey, face_, doneFace) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(cairoFace_);
-        FT_Done_Face(face_);
-        throw Exception(QStringLiteral("Cannot use the font file \"%1\"").arg(found.path));
-    }
+    const OpenedFile& file = opened(found);
+    face_ = file.face;
+    cairoFace_ = cairo_font_face_reference(file.cairoFace.get());
     family_ = QString::fromUtf8(face_->family_name);
     mmPerUnit_ = sizeMm_ / face_->units_per_EM;
     lineMetrics_.ascent = face_->ascender * mmPerUnit_;

@@ -60,8 +60,8 @@ private:
     QString file_;
     QString family_;
     bool bold_, italic_;
-    FT_Face face_ = nullptr;
-    cairo_font_face_t* cairoFace_ = nullptr;  // owns face_
+    FT_Face face_ = nullptr;                  // the file's face, shared by its sizes
+    cairo_font_face_t* cairoFace_ = nullptr;  // a reference of this size's own
     double sizeMm_ = 0;
     double mmPerUnit_ = 0;
     LineMetrics lineMetrics_;

@@ -133,6 +133,19 @@ TEST_F(Engine, TheGridRunsUnbrokenThroughTheRowsOfEachPageAndStopsAtTheLast) {
     }
 }
 
+// Sizes 8 and 9 of the regular face and size 10 of the bold one: two font files, each embedded
+// once (as a subset), not once per size.
+TEST_F(Engine, EachFontFileIsEmbeddedOnceWhateverItsSizes) {
+    data_.add(sample::lots(3));
+    report_.setDataPipeline(&data_.openRelatorio());
+    const pdftext::Document pdf = printPdf();
+    QStringList files;
+    for (const QString& font : pdf.fonts) files << font.section(u'+', 1);  // without the subset's tag
+    files.sort();
+    EXPECT_EQ(files.join(u',').toStdString(), "LiberationSans,LiberationSans-Bold");
+    EXPECT_TRUE(pdf.allFontsEmbedded);
+}
+
 TEST_F(Engine, PrinterHonoursThePageRange) {
     data_.add(sample::lots(60));
     report_.setDataPipeline(&data_.openRelatorio());
