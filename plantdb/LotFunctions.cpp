@@ -1,15 +1,59 @@
 #include "plantdb/LotFunctions.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace plantdb {
 namespace {
 
+// Steps the function's statement and gives the function's result; returns the last step's code
+// (SQLITE_DONE when all went well).
+using Answer = int (*)(sqlite3_stmt*, sqlite3_context*);
+
+// The first column of the first row; NULL without rows.
+int firstValue(sqlite3_stmt* stmt, sqlite3_context* ctx) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    return rc == SQLITE_ROW ? SQLITE_DONE : rc;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, size_t(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+// Rows of (number, series) as "GTA number-series", each text once, in order of number and then
+// series (compared as texts, byte by byte, as the database compares them), joined by ", ";
+// NULL without rows. Done here rather than with DISTINCT and ORDER BY in the statement, which
+// cost SQLite three temporary tables on every call: the most expensive part of the report's
+// lot functions.
+int certificateList(sqlite3_stmt* stmt, sqlite3_context* ctx) {
+    std::vector<std::pair<std::string, std::string>> certificates;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) certificates.emplace_back(columnText(stmt, 0), columnText(stmt, 1));
+    if (rc != SQLITE_DONE) return rc;
+    if (certificates.empty()) return rc;  // the result stays NULL
+    std::sort(certificates.begin(), certificates.end());
+    std::vector<std::string> texts;
+    for (const auto& [number, series] : certificates) {
+        std::string text = "GTA " + number + '-' + series;
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(std::move(text));
+    }
+    std::string list = texts.front();
+    for (size_t i = 1; i < texts.size(); ++i) list += ", " + texts[i];
+    sqlite3_result_text(ctx, list.data(), int(list.size()), SQLITE_TRANSIENT);
+    return rc;
+}
+
 struct LotFunction {
     const char* name;
     int args;
-    const char* sql;  // arguments bound as ?1..?n; the first column of the first row is the result
+    const char* sql;  // arguments bound as ?1..?n
+    Answer answer = firstValue;
 };
 
 // The lot's rural property: its own when it names one, otherwise its order's.
@@ -40,14 +84,12 @@ const LotFunction kFunctions[] = {
     // PKG_REGISTRO_ABATE.GTA_LOTE_ABATE(id_ordem, id_lote): the transit certificates of the
     // order's receipts whose cattle are in the lot's pens, "GTA number-series" joined by ", ".
     {"vorta_pec_pkg_registro_abate_gta_lote_abate", 2,
-     "SELECT group_concat(GTA, ', ') FROM ("
-     " SELECT DISTINCT 'GTA ' || G.NUMERO || '-' || G.SERIE GTA FROM VORTA_PEC.GTA_RECEBIMENTO G"
-     " WHERE G.ID_RECEBIMENTO_GADO IN ("
-     "  SELECT I.ID_RECEBIMENTO_GADO FROM VORTA_PEC.LOTE_ABATE_CURRAL C"
-     "  JOIN VORTA_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO"
-     "  JOIN VORTA_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO"
-     "  WHERE C.ID_LOTE_ABATE = ?2 AND R.ID_ORDEM_COMPRA_GADO = ?1)"
-     " ORDER BY G.NUMERO, G.SERIE)"},
+     "SELECT G.NUMERO, G.SERIE FROM VORTA_PEC.LOTE_ABATE_CURRAL C"
+     " JOIN VORTA_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO"
+     " JOIN VORTA_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO"
+     " JOIN VORTA_PEC.GTA_RECEBIMENTO G ON G.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"
+     " WHERE C.ID_LOTE_ABATE = ?2 AND R.ID_ORDEM_COMPRA_GADO = ?1",
+     certificateList},
     // PKG_LOTE_ABATE.CURRAIS(id_lote): the lot's pen numbers in ascending order, joined by ", ".
     {"vorta_pec_pkg_lote_abate_currais", 1,
      "SELECT group_concat(NUMERO, ', ') FROM ("
@@ -97,9 +139,8 @@ public:
         }
         int rc = SQLITE_OK;
         for (int i = 0; rc == SQLITE_OK && i < argc; ++i) rc = sqlite3_bind_value(stmt, i + 1, argv[i]);
-        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
-        else if (rc != SQLITE_DONE) sqlite3_result_error(ctx, sqlite3_errmsg(db_), -1);
+        if (rc == SQLITE_OK) rc = kFunctions[index].answer(stmt, ctx);
+        if (rc != SQLITE_DONE) sqlite3_result_error(ctx, sqlite3_errmsg(db_), -1);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     }

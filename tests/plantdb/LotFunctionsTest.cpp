@@ -30,7 +30,8 @@ protected:
                  "(102, 2, '2026-12-14', 9)",
                  "insert into vorta_pec.item_recebimento_gado values (1000, 100, 1, 10), (1001, 101, 4, 5), (1002, 100, 4, 4)",
                  "insert into vorta_pec.gta_recebimento values (1, 100, '222222', 'B', 5), (2, 100, '111111', 'A', 5), "
-                 "(3, 100, '111111', 'A', 5), (4, 101, '333333', 'C', 5), (5, 102, '999999', 'Z', 5)",
+                 "(3, 100, '111111', 'A', 5), (4, 101, '333333', 'C', 5), (5, 102, '999999', 'Z', 5), "
+                 "(6, 101, '44444', 'D', 5), (7, 101, '333333', 'A', 5)",
                  "insert into vorta_pec.lote_abate_curral values (1, 10, 1, 1000, 6, 0, 0, 0), (2, 10, 2, 1000, 4, 0, 0, 0), "
                  "(3, 10, 2, 1002, 4, 0, 0, 0), (4, 11, 3, 1001, 5, 0, 0, 0)"}) {
             QSqlQuery q(db);
@@ -58,7 +59,8 @@ TEST_F(LotFunctions, AnswerFromTheSlaughterTables) {
         {"vorta_pec_pkg_lote_abate_propriedade_rural_uf(11)", "TO"},
         // Certificates of the order's receipts whose cattle are in the lot, once each, in order.
         {"vorta_pec_pkg_registro_abate_gta_lote_abate(1, 10)", "GTA 111111-A, GTA 222222-B"},
-        {"vorta_pec_pkg_registro_abate_gta_lote_abate(1, 11)", "GTA 333333-C"},
+        // Numbers are texts: "333333" comes before "44444"; one number's series in order.
+        {"vorta_pec_pkg_registro_abate_gta_lote_abate(1, 11)", "GTA 333333-A, GTA 333333-C, GTA 44444-D"},
         {"vorta_pec_pkg_registro_abate_gta_lote_abate(2, 10)", nullptr},
         {"vorta_pec_pkg_registro_abate_gta_lote_abate(2, 12)", nullptr},
         {"vorta_pec_pkg_lote_abate_currais(10)", "3, 12"},
