@@ -35,8 +35,7 @@ int certificateList(sqlite3_stmt* stmt, sqlite3_context* ctx) {
     std::vector<std::pair<std::string, std::string>> certificates;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) certificates.emplace_back(columnText(stmt, 0), columnText(stmt, 1));
-    if (rc != SQLITE_DONE) return rc;
-    if (certificates.empty()) return rc;  // the result stays NULL
+    if (rc != SQLITE_DONE || certificates.empty()) return rc;  // without rows the result stays NULL
     std::sort(certificates.begin(), certificates.end());
     std::vector<std::string> texts;
     for (const auto& [number, series] : certificates) {

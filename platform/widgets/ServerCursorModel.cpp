@@ -75,15 +75,13 @@ bool ServerCursorModel::fetchBatch(Rows* batch, QString* error) {
         fields_ = fetch.record();
         fields_.clearValues();
     }
-    int read = 0;
     while (fetch.next()) {
         QList<QVariant> row;
         row.reserve(fields_.count());
         for (int i = 0; i < fields_.count(); ++i) row << fetch.value(i);
         *batch << row;
-        ++read;
     }
-    atEnd_ = read < kBatch;
+    atEnd_ = batch->size() < kBatch;
     if (atEnd_) closeCursor();  // every row is here: the server may let the result go
     return true;
 }

@@ -40,7 +40,8 @@ public:
 
 private:
     using Rows = QList<QList<QVariant>>;
-    // Reads the next batch; false with the server's message when the server refused it.
+    // Reads the next batch into an empty `batch`; false with the server's message when the server
+    // refused it.
     bool fetchBatch(Rows* batch, QString* error);
     void closeCursor();
 
