@@ -40,7 +40,11 @@ void run(Report& report, const detail::PageSink& sink) {
 }  // namespace
 
 struct Report::ScreenPages {
-    std::vector<detail::Page> pages;
+    struct Laid {
+        detail::Page page;
+        const PageSetup* setup;
+    };
+    std::vector<Laid> pages;
 };
 
 Report::Report() = default;
@@ -98,14 +102,19 @@ void Report::print() {
     }
 }
 
+void Report::runDocument(const std::function<void(detail::Page&&, const PageSetup&)>& sink) {
+    run(*this, [&](detail::Page&& page) { sink(std::move(page), pageSetup_); });
+    for (Report* section : sections_) section->runDocument(sink);
+}
+
 void Report::writePdf() {
     if (textFileName_.isEmpty()) throw Exception(QStringLiteral("No file name was given for the report's PDF output"));
     detail::PdfDevice pdf(textFileName_, pageSetup_.paperMm, pageSetup_.documentName);
     bool firstPage = true;
-    run(*this, [&](detail::Page&& page) {
+    runDocument([&](detail::Page&& page, const PageSetup& setup) {
         if (!firstPage) pdf.endPage();
         firstPage = false;
-        detail::paintPage(page, pageSetup_, pdf);
+        detail::paintPage(page, setup, pdf);
     });
     pdf.finish();
 }
@@ -123,11 +132,13 @@ void Report::printTo(QPrinter& printer) {
         throw Exception(QStringLiteral("Cannot print on \"%1\"").arg(printer.printerName()));
     detail::PainterDevice device(painter, printer.resolution() / 25.4);
     bool firstPage = true;
-    run(*this, [&](detail::Page&& page) {
-        if ((fromPage > 0 && page.number < fromPage) || (toPage > 0 && page.number > toPage)) return;
+    int pageInDocument = 0;
+    runDocument([&](detail::Page&& page, const PageSetup& setup) {
+        ++pageInDocument;
+        if ((fromPage > 0 && pageInDocument < fromPage) || (toPage > 0 && pageInDocument > toPage)) return;
         if (!firstPage) printer.newPage();
         firstPage = false;
-        detail::paintPage(page, pageSetup_, device);
+        detail::paintPage(page, setup, device);
     });
     painter.end();
 }
@@ -135,7 +146,9 @@ void Report::printTo(QPrinter& printer) {
 int Report::pageCount() {
     if (!screen_) {
         auto screen = std::make_unique<ScreenPages>();
-        run(*this, [&](detail::Page&& page) { screen->pages.push_back(std::move(page)); });
+        runDocument([&](detail::Page&& page, const PageSetup& setup) {
+            screen->pages.push_back({std::move(page), &setup});
+        });
         screen_ = std::move(screen);
     }
     return int(screen_->pages.size());
@@ -144,7 +157,8 @@ int Report::pageCount() {
 void Report::paintPage(int index, QPainter& painter, double pixelsPerMm) {
     if (index < 0 || index >= pageCount()) return;
     detail::PainterDevice device(painter, pixelsPerMm);
-    detail::paintPage(screen_->pages[size_t(index)], pageSetup_, device);
+    const ScreenPages::Laid& laid = screen_->pages[size_t(index)];
+    detail::paintPage(laid.page, *laid.setup, device);
 }
 
 }  // namespace platform::report

@@ -7,6 +7,10 @@
 // the detail band, the group footer after the group's last row, and the summary once after the
 // last row. Header and footer fields show the row that is current when the page starts.
 //
+// Sections: reports appended with appendSection print after this report's last page, each with
+// its own bands, pipeline and page numbers, as one document on every device (one PDF file, one
+// print job, one set of pages on the screen), on this report's paper when printed.
+//
 // Devices (setDeviceType):
 //   "PDFFile" / "PDF"  print() writes the PDF file named by setTextFileName (fonts embedded as
 //                      subsets, no encryption); the file is replaced only when complete.
@@ -21,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -30,6 +35,10 @@ class Query;
 }
 
 namespace platform::report {
+
+namespace detail {
+struct Page;
+}
 
 // Feeds the report with the rows of an open query, from its first row, in query order.
 struct DataPipeline {
@@ -58,6 +67,9 @@ public:
     DataPipeline& dataPipeline() { return pipeline_; }
     void setDataPipeline(db::Query* query, bool skipWhenNoRecords = true);
 
+    // Prints `section` (owned by the caller) after this report's pages, in the same document.
+    void appendSection(Report* section) { sections_.push_back(section); }
+
     // The element of that component name in any band, or nullptr.
     Element* findElement(const QString& name);
 
@@ -75,10 +87,11 @@ public:
 
     // Prints to the current device (see above).
     void print();
-    // Prints on a printer the caller set up, honouring its page range.
+    // Prints on a printer the caller set up, honouring its page range (pages counted over the
+    // whole document).
     void printTo(QPrinter& printer);
 
-    // Screen device: the pages of the last run. Every print() or printTo() drops them, so that
+    // Screen device: the pages of the last run, sections included. Every print() or printTo() drops them, so that
     // the next call lays the pages out again from the pipeline's current rows.
     int pageCount();
     // Paints page `index` (0-based) with the page's top-left corner at the painter's origin, at
@@ -89,6 +102,8 @@ public:
 private:
     struct ScreenPages;
     void writePdf();
+    // Runs this report and then its sections, handing each page with the set-up it is laid out on.
+    void runDocument(const std::function<void(detail::Page&&, const PageSetup&)>& sink);
 
     PageSetup pageSetup_;
     Band pageHeader_, detail_, summary_, pageFooter_;
@@ -98,6 +113,7 @@ private:
     QString textFileName_;
     bool showPrintDialog_ = true;
     std::unique_ptr<ScreenPages> screen_;
+    std::vector<Report*> sections_;
 };
 
 }  // namespace platform::report
