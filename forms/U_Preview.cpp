@@ -69,13 +69,6 @@ QString floatToStr(double value) {
     return QString::number(value, 'g', 15).replace(u'.', platform::formatSettings().decimalSeparator);
 }
 
-int strToInt(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 }  // namespace
 
 TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
@@ -284,7 +277,7 @@ void TF_Preview::NumEdit1Enter(QObject*) {
     Executed = true;
 }
 
-void TF_Preview::NumEdit1Exit(QObject*) { ppViewer1->GotoPage(strToInt(floatToStr(NumEdit1->GetValue()))); }
+void TF_Preview::NumEdit1Exit(QObject*) { ppViewer1->GotoPage(platform::StrToInt(floatToStr(NumEdit1->GetValue()))); }
 
 void TF_Preview::NumEdit1KeyDown(QObject*, int Key, Qt::KeyboardModifiers Shift) {
     QScrollBar* v = ppViewer1->verticalScrollBar();

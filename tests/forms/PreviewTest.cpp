@@ -256,7 +256,7 @@ TEST_F(PreviewTest, PageBeyondTheIntegerRangeIsAConversionErrorAndTheWindowStays
     typeInBox("99999999999");
     QTest::keyClick(box(), Qt::Key_Return);
     ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(errors_[0].toStdString(), "'99999999999' is not a valid integer value");
+    EXPECT_EQ(errors_[0].toStdString(), "'99999999999' não é um valor inteiro válido");
     errors_.clear();
     EXPECT_TRUE(preview_->isVisible());
     EXPECT_EQ(viewer()->AbsolutePageNo(), 3);
