@@ -37,6 +37,12 @@ void run(Report& report, const detail::PageSink& sink) {
     });
 }
 
+// Runs the report and then its sections, handing each page with the set-up it is laid out on.
+void runDocument(Report& report, const std::function<void(detail::Page&&, const PageSetup&)>& sink) {
+    run(report, [&](detail::Page&& page) { sink(std::move(page), report.pageSetup()); });
+    for (Report* section : report.sections()) runDocument(*section, sink);
+}
+
 }  // namespace
 
 struct Report::ScreenPages {
@@ -102,16 +108,11 @@ void Report::print() {
     }
 }
 
-void Report::runDocument(const std::function<void(detail::Page&&, const PageSetup&)>& sink) {
-    run(*this, [&](detail::Page&& page) { sink(std::move(page), pageSetup_); });
-    for (Report* section : sections_) section->runDocument(sink);
-}
-
 void Report::writePdf() {
     if (textFileName_.isEmpty()) throw Exception(QStringLiteral("No file name was given for the report's PDF output"));
     detail::PdfDevice pdf(textFileName_, pageSetup_.paperMm, pageSetup_.documentName);
     bool firstPage = true;
-    runDocument([&](detail::Page&& page, const PageSetup& setup) {
+    runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
         if (!firstPage) pdf.endPage();
         firstPage = false;
         detail::paintPage(page, setup, pdf);
@@ -133,7 +134,7 @@ void Report::printTo(QPrinter& printer) {
     detail::PainterDevice device(painter, printer.resolution() / 25.4);
     bool firstPage = true;
     int pageInDocument = 0;
-    runDocument([&](detail::Page&& page, const PageSetup& setup) {
+    runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
         ++pageInDocument;
         if ((fromPage > 0 && pageInDocument < fromPage) || (toPage > 0 && pageInDocument > toPage)) return;
         if (!firstPage) printer.newPage();
@@ -146,7 +147,7 @@ void Report::printTo(QPrinter& printer) {
 int Report::pageCount() {
     if (!screen_) {
         auto screen = std::make_unique<ScreenPages>();
-        runDocument([&](detail::Page&& page, const PageSetup& setup) {
+        runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
             screen->pages.push_back({std::move(page), &setup});
         });
         screen_ = std::move(screen);

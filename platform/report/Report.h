@@ -36,10 +36,6 @@ class Query;
 
 namespace platform::report {
 
-namespace detail {
-struct Page;
-}
-
 // Feeds the report with the rows of an open query, from its first row, in query order.
 struct DataPipeline {
     db::Query* query = nullptr;
@@ -69,6 +65,7 @@ public:
 
     // Prints `section` (owned by the caller) after this report's pages, in the same document.
     void appendSection(Report* section) { sections_.push_back(section); }
+    const std::vector<Report*>& sections() const { return sections_; }
 
     // The element of that component name in any band, or nullptr.
     Element* findElement(const QString& name);
@@ -102,8 +99,6 @@ public:
 private:
     struct ScreenPages;
     void writePdf();
-    // Runs this report and then its sections, handing each page with the set-up it is laid out on.
-    void runDocument(const std::function<void(detail::Page&&, const PageSetup&)>& sink);
 
     PageSetup pageSetup_;
     Band pageHeader_, detail_, summary_, pageFooter_;

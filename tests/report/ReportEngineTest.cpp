@@ -42,6 +42,16 @@ protected:
         return pdftext::read(path("out.pdf"));
     }
 
+    // Pages `from` to `to` on a printer that writes a PDF file.
+    pdftext::Document printOnPrinter(int from, int to) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path("printer.pdf"));
+        printer.setFromTo(from, to);
+        report_.printTo(printer);
+        return pdftext::read(path("printer.pdf"));
+    }
+
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
@@ -149,12 +159,7 @@ TEST_F(Engine, EachFontFileIsEmbeddedOnceWhateverItsSizes) {
 TEST_F(Engine, PrinterHonoursThePageRange) {
     data_.add(sample::lots(60));
     report_.setDataPipeline(&data_.openRelatorio());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path("printer.pdf"));
-    printer.setFromTo(2, 2);
-    report_.printTo(printer);
-    const pdftext::Document printed = pdftext::read(path("printer.pdf"));
+    const pdftext::Document printed = printOnPrinter(2, 2);
     ASSERT_EQ(printed.pages.size(), 1u);
     EXPECT_EQ(printed.find(0, "27").size(), 1u);  // the first row of page 2
     EXPECT_EQ(printed.nearest(0, "2", {margin + 172, 297 - margin - 6}).isNull(), false);
@@ -180,12 +185,7 @@ TEST_F(Engine, AnAppendedSectionFollowsTheLastPageOnEveryDevice) {
     report_.print();
     EXPECT_EQ(report_.pageCount(), 4);
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path("printer.pdf"));
-    printer.setFromTo(3, 4);
-    report_.printTo(printer);
-    const pdftext::Document printed = pdftext::read(path("printer.pdf"));
+    const pdftext::Document printed = printOnPrinter(3, 4);
     ASSERT_EQ(printed.pages.size(), 2u);
     EXPECT_EQ(printed.find(1, "VERSO").size(), 1u);
     EXPECT_EQ(printed.find(0, "VERSO").size(), 0u);
