@@ -131,16 +131,19 @@ void Report::printTo(QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception(QStringLiteral("Cannot print on \"%1\"").arg(printer.printerName()));
-    detail::PainterDevice device(painter, printer.resolution() / 25.4);
-    bool firstPage = true;
-    int pageInDocument = 0;
-    runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
-        ++pageInDocument;
-        if ((fromPage > 0 && pageInDocument < fromPage) || (toPage > 0 && pageInDocument > toPage)) return;
-        if (!firstPage) printer.newPage();
-        firstPage = false;
-        detail::paintPage(page, setup, device);
-    });
+    {
+        // The device restores the painter's state when it goes: before the painter ends.
+        detail::PainterDevice device(painter, printer.resolution() / 25.4);
+        bool firstPage = true;
+        int pageInDocument = 0;
+        runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
+            ++pageInDocument;
+            if ((fromPage > 0 && pageInDocument < fromPage) || (toPage > 0 && pageInDocument > toPage)) return;
+            if (!firstPage) printer.newPage();
+            firstPage = false;
+            detail::paintPage(page, setup, device);
+        });
+    }
     painter.end();
 }
 

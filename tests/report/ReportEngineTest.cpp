@@ -42,13 +42,20 @@ protected:
         return pdftext::read(path("out.pdf"));
     }
 
-    // Pages `from` to `to` on a printer that writes a PDF file.
+    // Pages `from` to `to` on a printer that writes a PDF file; the painter's saved states must
+    // balance (Qt warns of an unbalanced painter).
     pdftext::Document printOnPrinter(int from, int to) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path("printer.pdf"));
         printer.setFromTo(from, to);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
         report_.printTo(printer);
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(warnings.filter("QPainter").isEmpty()) << warnings.join('\n').toStdString();
         return pdftext::read(path("printer.pdf"));
     }
 
