@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Exceptions.h"
 #include "platform/app/FormatSettings.h"
+#include "platform/widgets/PopupKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,6 +76,8 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(tr("Visualização"));
     setFont(formFont(8));
+    // Escape in the open zoom list closes the list, not the window.
+    platform::widgets::keepEnterAndEscapeForPopups();
 
     buildToolBar();
     ppViewer1 = new ReportViewer(this);
