@@ -15,6 +15,7 @@
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/LastingCopy.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
+#include "reports/antemortem/RunProgress.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/ModalDialogs.h"
@@ -653,6 +654,42 @@ TEST_F(ReportWindow, TheCompanyLookupFromTheKeyboardAlone) {
     EXPECT_EQ(form->edEmpresa->GetValue(), 2);
     EXPECT_EQ(form->lblEmpresa->text().toStdString(), companyName(2).toStdString());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The run's progress: over its window once the delay has passed, moving with each page, and the
+// clerk's keys of the run dropped rather than kept for afterwards.
+TEST(RunProgress, ShowsOverItsWindowMovesPerPageAndDropsTheKeysOfTheRun) {
+    QWidget window;
+    window.setWindowTitle("Relatório Ante Mortem");
+    window.resize(500, 300);
+    auto* field = new QLineEdit(&window);
+    window.show();
+    ASSERT_TRUE(testsupport::activateAndWait(&window));
+    field->setFocus();
+
+    RunProgress progress(&window, 2, 0);
+    progress.step("Gerando a página dos lotes...");
+    QProgressDialog& dialog = progress.dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_LE((dialog.geometry().center() - window.geometry().center()).manhattanLength(), 4);
+    QList<int> values{dialog.value()};
+    for (int page = 1; page <= 3; ++page) {
+        progress.pagesDone(page);
+        values << dialog.value();
+    }
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()) &&
+                std::adjacent_find(values.begin(), values.end()) == values.end())
+        << "the bar stood still on a page";
+    progress.step("Gerando o verso...");
+    EXPECT_GT(dialog.value(), values.back());
+    EXPECT_TRUE(dialog.labelText().startsWith("Gerando o verso..."));
+
+    QTest::keyClicks(field, "123");  // typed during the run
+    progress.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(field->text().toStdString(), "");
+    QTest::keyClicks(field, "45");  // typed after it
+    EXPECT_EQ(field->text().toStdString(), "45");
 }
 
 // Each copy of a day's document gets its own name; an earlier one is never overwritten.
