@@ -1,6 +1,7 @@
 #include "forms/KeyPreview.h"
 
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/PopupKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,12 +33,15 @@ KeyPreview::KeyPreview(QWidget* form, std::function<void(QChar& key)> onKeyPress
     : QObject(form), form_(form), onKeyPress_(std::move(onKeyPress)) {
     // Keys go straight to the focused control; only the application sees them all first.
     qApp->installEventFilter(this);
+    platform::widgets::keepEnterAndEscapeForPopups();
 }
 
 KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
+    // A key typed in an open drop-down list or menu is the list's own (Enter takes its item).
+    if (QApplication::activePopupWidget()) return false;
     auto* focused = static_cast<QWidget*>(watched);
     if (focused->window() != form_) return false;
     QChar key = previewChar(static_cast<QKeyEvent*>(event));

@@ -114,6 +114,11 @@ bool TNumEdit::event(QEvent* e) {
 
 void TNumEdit::keyPressEvent(QKeyEvent* e) {
     if (OnKeyDown) OnKeyDown(this, e->key(), e->modifiers());
+    // Selecting types no character: it is not one of the keys the number filters.
+    if (e->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
     const QChar typed = typedChar(e);
     if (typed.isNull()) {
         QLineEdit::keyPressEvent(e);

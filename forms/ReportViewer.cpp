@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <exception>
 
 namespace forms {
 namespace {
@@ -27,9 +28,15 @@ protected:
         painter.fillRect(page, palette().color(QPalette::Base));
         painter.setClipRect(page);
         painter.translate(page.topLeft());
-        platform::guarded(viewer_, [&] {
+        try {
             report->paintPage(viewer_->AbsolutePageNo() - 1, painter, viewer_->PixelsPerMm());
-        })();
+        } catch (...) {
+            // A message shown while this painter is open would paint in its nested loop and leave
+            // the painter's saved states unbalanced: the error is told once painting is over.
+            QMetaObject::invokeMethod(
+                viewer_, platform::guarded(viewer_, [error = std::current_exception()] { std::rethrow_exception(error); }),
+                Qt::QueuedConnection);
+        }
     }
 
 private:

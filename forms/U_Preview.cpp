@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Exceptions.h"
 #include "platform/app/FormatSettings.h"
+#include "platform/widgets/PopupKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,19 +70,14 @@ QString floatToStr(double value) {
     return QString::number(value, 'g', 15).replace(u'.', platform::formatSettings().decimalSeparator);
 }
 
-int strToInt(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 }  // namespace
 
 TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(tr("Visualização"));
     setFont(formFont(8));
+    // Escape in the open zoom list closes the list, not the window.
+    platform::widgets::keepEnterAndEscapeForPopups();
 
     buildToolBar();
     ppViewer1 = new ReportViewer(this);
@@ -284,7 +280,7 @@ void TF_Preview::NumEdit1Enter(QObject*) {
     Executed = true;
 }
 
-void TF_Preview::NumEdit1Exit(QObject*) { ppViewer1->GotoPage(strToInt(floatToStr(NumEdit1->GetValue()))); }
+void TF_Preview::NumEdit1Exit(QObject*) { ppViewer1->GotoPage(platform::StrToInt(floatToStr(NumEdit1->GetValue()))); }
 
 void TF_Preview::NumEdit1KeyDown(QObject*, int Key, Qt::KeyboardModifiers Shift) {
     QScrollBar* v = ppViewer1->verticalScrollBar();

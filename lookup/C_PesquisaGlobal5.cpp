@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFrame>
@@ -105,11 +106,15 @@ bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
         selectWordWhenActive_ = false;
         Word_Search->selectAll();
     }
-    // Down in the search box goes on to the rows found.
+    // The row keys in the search box move the grid's current row and go on to the grid, where
+    // Enter takes the row.
     if (watched == Word_Search && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
+        auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
             DBGrid1->setFocus(Qt::TabFocusReason);
+            QKeyEvent moved(QEvent::KeyPress, key, press->modifiers());
+            QCoreApplication::sendEvent(DBGrid1, &moved);
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "lookup/LookupDialog.h"
 
 #include "forms/FormLook.h"
+#include "platform/widgets/PopupKeys.h"
 
 #include <QAction>
 #include <QFrame>
@@ -50,8 +51,10 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     DBGrid1 = new platform::widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(Query);
-    // Tab leaves the grid for the next control; the arrow keys move between the rows.
+    // Tab leaves the grid for the next control; the arrow keys move between the rows. The whole
+    // current row shows as chosen, also while the focus is in the search box.
     DBGrid1->setTabKeyNavigation(false);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -65,6 +68,8 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     PopupMenu1->addSeparator();
     OK1 = addMenuEntry(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), {Qt::Key_Return, Qt::Key_Enter});
     Cancela1 = addMenuEntry(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), {Qt::Key_Escape});
+    // The lists of the search panel are the dialog's children: their popups would match these too.
+    platform::widgets::keepEnterAndEscapeForPopups();
     for (QAction* action : PopupMenu1->actions()) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);

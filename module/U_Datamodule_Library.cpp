@@ -72,6 +72,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     siLangDispatcher_Main = new platform::LanguageDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     translations::registerTranslations(*siLangDispatcher_Main);
+    translations::registerQtTranslations(*siLangDispatcher_Main);
     DataModuleCreate();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/app/LanguageDispatcher.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -31,6 +32,23 @@ QList<int> registerTranslations(platform::LanguageDispatcher& dispatcher, const 
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+QList<int> registerQtTranslations(platform::LanguageDispatcher& dispatcher) {
+    QList<int> served;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (int language = 1; language <= 3; ++language) {
+        auto* translator = new QTranslator(&dispatcher);
+        // Finds qtbase_pt_BR.qm, or qtbase_pt.qm when there is only that.
+        if (!translator->load(platform::LanguageDispatcher::locale(language), QStringLiteral("qtbase"),
+                              QStringLiteral("_"), folder)) {
+            delete translator;
+            continue;
+        }
+        dispatcher.addTranslator(language, translator);
+        served.append(language);
+    }
+    return served;
 }
 
 }  // namespace translations

@@ -18,4 +18,9 @@ namespace translations {
 QList<int> registerTranslations(platform::LanguageDispatcher& dispatcher,
                                 const QString& folder = QStringLiteral(":/i18n"));
 
+// Hands the dispatcher Qt's own translations (print dialog, standard buttons, context menus) for
+// each of the module's languages, from Qt's translations folder (Debian's qt6-translations-l10n).
+// A language without such a file keeps Qt's English texts. Returns the languages served.
+QList<int> registerQtTranslations(platform::LanguageDispatcher& dispatcher);
+
 }  // namespace translations

@@ -68,108 +68,108 @@
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar información técnica</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Búsqueda:</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el contenido del campo para ejecutar la búsqueda</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado por</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el inicio del campo para ejecutar la búsqueda</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado por</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el final del campo para ejecutar la búsqueda</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Conteniendo</translation>
     </message>
     <message>
         <source>Iniciado</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Iniciado</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Conteniendo</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
@@ -396,11 +396,12 @@ El documento se guardó en:
     <message>
         <source>O Arquivo informado já existe. <byte value="xd"/>
 Deseja sobrescrever o arquivo existente?</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo informado ya existe. <byte value="xd"/>
+¿Desea sobrescribir el archivo existente?</translation>
     </message>
     <message>
         <source>Relatório exportado com sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe exportado con éxito</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
@@ -413,24 +414,26 @@ Deseja sobrescrever o arquivo existente?</source>
     <message>
         <source>Exportação concluída! <byte value="xd"/>
 Deseja visualizar a planilha?</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Exportación concluida! <byte value="xd"/>
+¿Desea ver la planilla?</translation>
     </message>
     <message>
         <source>.:: Processo Concluído ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Proceso Concluido ::.</translation>
     </message>
     <message>
         <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error al generar el archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
     </message>
     <message>
         <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.<byte value="xd"/>
 Verifique se algum destes softwares estão instalado!</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible iniciar Microsoft Excel u OpenOffice.<byte value="xd"/>
+¡Verifique si alguno de estos programas está instalado!</translation>
     </message>
     <message>
         <source>.:: Advertência ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>
@@ -521,11 +524,11 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>lookup::LookupDialog</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
 </context>
 <context>
@@ -545,6 +548,29 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Juntando as páginas...</source>
         <translation>Uniendo las páginas...</translation>
+    </message>
+    <message>
+        <source>Por Favor, informe uma data!</source>
+        <translation>¡Por favor, informe una fecha!</translation>
+    </message>
+    <message>
+        <source>Não existem dados a serem exibidos para a data informada.</source>
+        <translation>No hay datos para mostrar en la fecha informada.</translation>
+    </message>
+    <message>
+        <source>É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. </source>
+        <translation>¡Es necesario registrar las DLL PDFSplitMerge.DLL y pdfkit.dll! Por favor, contacte al sector de T.I. </translation>
+    </message>
+</context>
+<context>
+    <name>FormatSettings</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; no es un valor entero válido</translation>
     </message>
 </context>
 </TS>

@@ -68,108 +68,108 @@
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Message</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy technical details</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Mode:</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contains</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches anywhere in the field</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Starts with</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches the start of the field</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Ends with</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches the end of the field</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the filter!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Containing</translation>
     </message>
     <message>
         <source>Iniciado</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation type="unfinished"></translation>
+        <translation>Ending</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Iniciado</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation type="unfinished"></translation>
+        <translation>Ending</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Containing</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
 </context>
 <context>
@@ -396,11 +396,12 @@ The document was saved as:
     <message>
         <source>O Arquivo informado já existe. <byte value="xd"/>
 Deseja sobrescrever o arquivo existente?</source>
-        <translation type="unfinished"></translation>
+        <translation>The file given already exists. <byte value="xd"/>
+Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Relatório exportado com sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Report exported successfully</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
@@ -413,24 +414,26 @@ Deseja sobrescrever o arquivo existente?</source>
     <message>
         <source>Exportação concluída! <byte value="xd"/>
 Deseja visualizar a planilha?</source>
-        <translation type="unfinished"></translation>
+        <translation>Export finished! <byte value="xd"/>
+Do you want to open the spreadsheet?</translation>
     </message>
     <message>
         <source>.:: Processo Concluído ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Process Finished ::.</translation>
     </message>
     <message>
         <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error writing the file! Please check that Office or OpenOffice is installed.</translation>
     </message>
     <message>
         <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.<byte value="xd"/>
 Verifique se algum destes softwares estão instalado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft Excel or OpenOffice could not be started.<byte value="xd"/>
+Check that one of them is installed!</translation>
     </message>
     <message>
         <source>.:: Advertência ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>
@@ -521,11 +524,11 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>lookup::LookupDialog</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -545,6 +548,29 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Juntando as páginas...</source>
         <translation>Merging the pages...</translation>
+    </message>
+    <message>
+        <source>Por Favor, informe uma data!</source>
+        <translation>Please enter a date!</translation>
+    </message>
+    <message>
+        <source>Não existem dados a serem exibidos para a data informada.</source>
+        <translation>There is no data to show for the date entered.</translation>
+    </message>
+    <message>
+        <source>É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. </source>
+        <translation>The PDFSplitMerge.DLL and pdfkit.dll libraries must be registered! Please contact the IT department. </translation>
+    </message>
+</context>
+<context>
+    <name>FormatSettings</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "platform/app/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace platform {
@@ -37,8 +38,16 @@ QString DateToStr(const QDate& d) { return d.toString(formatSettings().shortDate
 
 QDate StrToDate(const QString& text) {
     const QDate d = QDate::fromString(text.trimmed(), formatSettings().shortDateFormat);
-    if (!d.isValid()) throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    if (!d.isValid()) throw EConvertError(QCoreApplication::translate("FormatSettings", "'%1' não é uma data válida").arg(text));
     return d;
+}
+
+int StrToInt(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw EConvertError(QCoreApplication::translate("FormatSettings", "'%1' não é um valor inteiro válido").arg(text));
+    return value;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // They start from the locale the process runs under; the module sets its own date format.
 #include <QChar>
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 namespace platform {
@@ -11,6 +12,8 @@ struct FormatSettings {
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // Qt notation, e.g. of "dd/mm/yyyy"
     QChar decimalSeparator;
     QChar thousandSeparator;
+    // The module's language: month and day names and the first day of the week of calendars.
+    QLocale languageLocale{QLocale::Portuguese, QLocale::Brazil};
 };
 
 FormatSettings& formatSettings();
@@ -20,7 +23,10 @@ void refreshSeparatorsFromLocale();
 QString toQtDatePattern(const QString& hostPattern);
 
 QString DateToStr(const QDate& d);
-// Raises EConvertError "'<text>' is not a valid date" for text that is not a date.
+// The conversions raise EConvertError worded in the module's language ("'<text>' não é uma data
+// válida", "'<text>' no es una fecha válida", "'<text>' is not a valid date").
 QDate StrToDate(const QString& text);
+// A whole number in the integer range.
+int StrToInt(const QString& text);
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 #include "platform/app/LanguageDispatcher.h"
 
+#include "platform/app/FormatSettings.h"
+
 #include <QCoreApplication>
 
 namespace platform {
 
-LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
+LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {
+    formatSettings().languageLocale = locale(active_);
+}
 
 LanguageDispatcher::~LanguageDispatcher() { install(false); }
 
@@ -18,11 +22,23 @@ void LanguageDispatcher::install(bool on) {
     }
 }
 
+QLocale LanguageDispatcher::locale(int language) {
+    switch (language) {
+        case 2:
+            return QLocale(QLocale::Spanish, QLocale::Spain);
+        case 3:
+            return QLocale(QLocale::English, QLocale::UnitedStates);
+        default:
+            return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+}
+
 void LanguageDispatcher::setActiveLanguage(int language) {
     const bool known = language >= 1 && (language <= 3 || !translators_.value(language).isEmpty());
     if (!known) language = 1;
     install(false);
     active_ = language;
+    formatSettings().languageLocale = locale(active_);
     install(true);
     Q_EMIT languageChanged(active_);
 }

@@ -4,6 +4,7 @@
 // translators per language; switching the active language installs the new language's
 // translators and removes the old ones, and Qt tells every window to retranslate.
 #include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -20,6 +21,9 @@ public:
     QStringList languages() const { return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
                                             QStringLiteral("English")}; }
     int activeLanguage() const { return active_; }
+    // The language's locale: its month and day names, its first day of the week and Qt's own
+    // texts (pt_BR, es, en; a further language reads as Portuguese until it is given one here).
+    static QLocale locale(int language);
     // A number outside 1..3 without translators selects language 1.
     void setActiveLanguage(int language);
     // The translator serves while its language is active; the dispatcher does not own it.

@@ -4,12 +4,22 @@
 #include "platform/report/TextMetrics.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace platform::report::detail {
 
 namespace {
 
 constexpr double ruleWidthMm = 0.75 / 72 * 25.4;  // 0.75 point
+constexpr double smallestNumberPoints = 6;          // the smallest size a number still reads at
+
+// Digits with an optional sign and one decimal separator: a value that must never lose a character.
+bool isNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[-+]?\\d+([.,]\\d+)?$"));
+    return number.match(text).hasMatch();
+}
 
 class SlicePainter {
 public:
@@ -46,9 +56,12 @@ private:
             case ElementKind::Label:
                 text(e, {e.text}, e.box, false);
                 return;
-            case ElementKind::Field:
-                text(e, {displayText(row.value(e.text), e.dateValue)}, e.box, true);
+            case ElementKind::Field: {
+                const QString value = displayText(row.value(e.text), e.dateValue);
+                if (isNumber(value)) number(e, value);
+                else text(e, {value}, e.box, true);
                 return;
+            }
             case ElementKind::PageNumber:
                 text(e, {QString::number(pageNumber_)}, e.box, false);
                 return;
@@ -71,16 +84,35 @@ private:
         text(placed, lines, box, false);
     }
 
+    // A number too wide for its box is drawn smaller, on the baseline of its own size, so that
+    // every digit stands inside the box; below the smallest readable size it is drawn whole
+    // past the box's edge rather than cut, for a number short of a digit is a wrong number.
+    void number(const Element& e, const QString& value) {
+        const double available = e.rotated ? e.box.height() : e.box.width();
+        const double width = TextMetrics::instance().width(e.font, value);
+        if (width <= available) {
+            text(e, {value}, e.box, false);
+            return;
+        }
+        Element fitted = e;
+        // Quarter points keep the number of faces small; rounding down keeps the text inside.
+        const double fitting = std::floor(e.font.pointSize * available / width * 4) / 4;
+        fitted.font.pointSize = std::max(fitting, smallestNumberPoints);
+        text(fitted, {value}, e.box, false, &e.font);
+    }
+
     // Page position of a point given in the element's own frame (turned for a rotated one).
     QPointF onPage(const Element& e, const QRectF& box, const QPointF& p) const {
         if (!e.rotated) return origin_ + p;
         return origin_ + box.topRight() + QPointF(-p.y(), p.x());
     }
 
-    // Lines of text inside `box`, aligned in the element's own direction.
-    void text(const Element& e, const QStringList& lines, const QRectF& box, bool cutAtBox) {
+    // Lines of text inside `box`, aligned in the element's own direction; placed vertically by the
+    // line metrics of `placingFont` when one is given (a number drawn smaller than its own size).
+    void text(const Element& e, const QStringList& lines, const QRectF& box, bool cutAtBox,
+              const Font* placingFont = nullptr) {
         FontFace& face = TextMetrics::instance().face(e.font);
-        const LineMetrics& lm = face.lineMetrics();
+        const LineMetrics& lm = placingFont ? TextMetrics::instance().lineMetrics(*placingFont) : face.lineMetrics();
         const QRectF frame = e.rotated ? QRectF(0, 0, box.height(), box.width()) : box;
         const double blockHeight = (lines.size() - 1) * lm.lineSpacing + lm.ascent + lm.descent;
         double top = frame.top();

@@ -37,10 +37,20 @@ void run(Report& report, const detail::PageSink& sink) {
     });
 }
 
+// Runs the report and then its sections, handing each page with the set-up it is laid out on.
+void runDocument(Report& report, const std::function<void(detail::Page&&, const PageSetup&)>& sink) {
+    run(report, [&](detail::Page&& page) { sink(std::move(page), report.pageSetup()); });
+    for (Report* section : report.sections()) runDocument(*section, sink);
+}
+
 }  // namespace
 
 struct Report::ScreenPages {
-    std::vector<detail::Page> pages;
+    struct Laid {
+        detail::Page page;
+        const PageSetup* setup;
+    };
+    std::vector<Laid> pages;
 };
 
 Report::Report() = default;
@@ -102,10 +112,10 @@ void Report::writePdf() {
     if (textFileName_.isEmpty()) throw Exception(QStringLiteral("No file name was given for the report's PDF output"));
     detail::PdfDevice pdf(textFileName_, pageSetup_.paperMm, pageSetup_.documentName);
     bool firstPage = true;
-    run(*this, [&](detail::Page&& page) {
+    runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
         if (!firstPage) pdf.endPage();
         firstPage = false;
-        detail::paintPage(page, pageSetup_, pdf);
+        detail::paintPage(page, setup, pdf);
     });
     pdf.finish();
 }
@@ -121,21 +131,28 @@ void Report::printTo(QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception(QStringLiteral("Cannot print on \"%1\"").arg(printer.printerName()));
-    detail::PainterDevice device(painter, printer.resolution() / 25.4);
-    bool firstPage = true;
-    run(*this, [&](detail::Page&& page) {
-        if ((fromPage > 0 && page.number < fromPage) || (toPage > 0 && page.number > toPage)) return;
-        if (!firstPage) printer.newPage();
-        firstPage = false;
-        detail::paintPage(page, pageSetup_, device);
-    });
+    {
+        // The device restores the painter's state when it goes: before the painter ends.
+        detail::PainterDevice device(painter, printer.resolution() / 25.4);
+        bool firstPage = true;
+        int pageInDocument = 0;
+        runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
+            ++pageInDocument;
+            if ((fromPage > 0 && pageInDocument < fromPage) || (toPage > 0 && pageInDocument > toPage)) return;
+            if (!firstPage) printer.newPage();
+            firstPage = false;
+            detail::paintPage(page, setup, device);
+        });
+    }
     painter.end();
 }
 
 int Report::pageCount() {
     if (!screen_) {
         auto screen = std::make_unique<ScreenPages>();
-        run(*this, [&](detail::Page&& page) { screen->pages.push_back(std::move(page)); });
+        runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
+            screen->pages.push_back({std::move(page), &setup});
+        });
         screen_ = std::move(screen);
     }
     return int(screen_->pages.size());
@@ -144,7 +161,8 @@ int Report::pageCount() {
 void Report::paintPage(int index, QPainter& painter, double pixelsPerMm) {
     if (index < 0 || index >= pageCount()) return;
     detail::PainterDevice device(painter, pixelsPerMm);
-    detail::paintPage(screen_->pages[size_t(index)], pageSetup_, device);
+    const ScreenPages::Laid& laid = screen_->pages[size_t(index)];
+    detail::paintPage(laid.page, *laid.setup, device);
 }
 
 }  // namespace platform::report

@@ -7,6 +7,10 @@
 // the detail band, the group footer after the group's last row, and the summary once after the
 // last row. Header and footer fields show the row that is current when the page starts.
 //
+// Sections: reports appended with appendSection print after this report's last page, each with
+// its own bands, pipeline and page numbers, as one document on every device (one PDF file, one
+// print job, one set of pages on the screen), on this report's paper when printed.
+//
 // Devices (setDeviceType):
 //   "PDFFile" / "PDF"  print() writes the PDF file named by setTextFileName (fonts embedded as
 //                      subsets, no encryption); the file is replaced only when complete.
@@ -21,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -58,6 +63,10 @@ public:
     DataPipeline& dataPipeline() { return pipeline_; }
     void setDataPipeline(db::Query* query, bool skipWhenNoRecords = true);
 
+    // Prints `section` (owned by the caller) after this report's pages, in the same document.
+    void appendSection(Report* section) { sections_.push_back(section); }
+    const std::vector<Report*>& sections() const { return sections_; }
+
     // The element of that component name in any band, or nullptr.
     Element* findElement(const QString& name);
 
@@ -75,10 +84,11 @@ public:
 
     // Prints to the current device (see above).
     void print();
-    // Prints on a printer the caller set up, honouring its page range.
+    // Prints on a printer the caller set up, honouring its page range (pages counted over the
+    // whole document).
     void printTo(QPrinter& printer);
 
-    // Screen device: the pages of the last run. Every print() or printTo() drops them, so that
+    // Screen device: the pages of the last run, sections included. Every print() or printTo() drops them, so that
     // the next call lays the pages out again from the pipeline's current rows.
     int pageCount();
     // Paints page `index` (0-based) with the page's top-left corner at the painter's origin, at
@@ -98,6 +108,7 @@ private:
     QString textFileName_;
     bool showPrintDialog_ = true;
     std::unique_ptr<ScreenPages> screen_;
+    std::vector<Report*> sections_;
 };
 
 }  // namespace platform::report

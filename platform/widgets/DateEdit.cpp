@@ -6,7 +6,6 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QStyle>
-#include <QValidator>
 
 namespace platform::widgets {
 namespace {
@@ -32,33 +31,10 @@ struct DateLayout {
     }
 };
 
-// The digits typed in a part; -1 while any of its positions is blank.
-int complete(const QString& text, DatePart part) {
-    bool ok = false;
-    const int value = text.mid(part.start, part.length).toInt(&ok);
-    return ok && !text.mid(part.start, part.length).contains(u' ') ? value : -1;
-}
-
-// The smallest value, blanks counting 0.
-int lowest(const QString& text, DatePart part) {
-    QString digits = text.mid(part.start, part.length);
-    digits.replace(u' ', u'0');
-    return digits.toInt();
-}
-
-class DateValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return DateEdit::couldBeDate(input, formatSettings().shortDateFormat) ? Acceptable : Invalid;
-    }
-};
-
 }  // namespace
 
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(maskFor(formatSettings().shortDateFormat));
-    setValidator(new DateValidator(this));
     QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     drop->setObjectName(QStringLiteral("calendarButton"));
     connect(drop, &QAction::triggered, this, &DateEdit::showCalendar);
@@ -68,20 +44,6 @@ QString DateEdit::maskFor(const QString& shortDateFormat) {
     QString mask;
     for (const QChar c : shortDateFormat) mask += c.isLetter() ? QChar(u'9') : c;
     return mask + QStringLiteral("; ");
-}
-
-bool DateEdit::couldBeDate(const QString& text, const QString& shortDateFormat) {
-    const DateLayout at(shortDateFormat);
-    if (text.size() < shortDateFormat.size()) return true;
-    const int month = complete(text, at.month);
-    if (lowest(text, at.month) > 12 || (month == 0)) return false;
-    if (lowest(text, at.day) > 31 || complete(text, at.day) == 0) return false;
-    const int day = complete(text, at.day);
-    if (day < 0 || month < 0) return true;
-    const int year = complete(text, at.year);
-    // Without the year, February may still have 29 days.
-    const int daysInMonth = year > 0 ? QDate(year, month, 1).daysInMonth() : QDate(2000, month, 1).daysInMonth();
-    return day <= daysInMonth;
 }
 
 QDate DateEdit::Date() const { return QDate::fromString(displayText(), formatSettings().shortDateFormat); }
@@ -106,6 +68,11 @@ void DateEdit::showCalendar() {
         });
         connect(calendar_, &QCalendarWidget::clicked, calendar_, &QCalendarWidget::activated);
     }
+    // In the module's language: its month and day names and first day of the week, no week numbers.
+    const QLocale& language = formatSettings().languageLocale;
+    calendar_->setLocale(language);
+    calendar_->setFirstDayOfWeek(language.firstDayOfWeek());
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const QDate typed = Date();
     calendar_->setSelectedDate(typed.isValid() ? typed : QDate::currentDate());
     calendar_->adjustSize();
@@ -126,6 +93,13 @@ void DateEdit::keyPressEvent(QKeyEvent* event) {
         event->text().at(0).isDigit())
         setSelection(at.year.start, at.year.length);
     QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A masked line edit entered by Tab only puts the cursor on its first blank; a click keeps
+    // the place clicked.
+    if (event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 // A date edit typed through an edit mask built from the module's short date format, so that the
 // edit left empty reads "  /  /    ". Text() is what the edit shows, blanks included.
-// As a date is typed, a day or month that cannot exist is refused (day 32, month 13, 31/02,
-// 29/02 of a common year); a year typed with two digits means 20yy once the focus leaves; the
-// button at the right end, Alt+Down and F4 drop a calendar down.
+// Entering the edit by the keyboard selects the whole date, so a date typed over it replaces it
+// digit by digit (the slashes may be typed or left out). Every digit is taken, even one that makes
+// the date impossible for a moment (the "3" of 30/12 typed over 15/12): the date is judged when
+// it is used. A year typed with two digits means 20yy once the focus leaves; the button at the
+// right end, Alt+Down and F4 drop a calendar down.
 #include <QDate>
 #include <QLineEdit>
 
@@ -29,12 +31,10 @@ public:
 
     // "dd/mm/yyyy" -> "99/99/9999; ": every letter of the format is a digit position.
     static QString maskFor(const QString& shortDateFormat);
-    // Whether `text`, typed through that mask, can still become a date: Invalid for a day,
-    // month or day of the month that no date has.
-    static bool couldBeDate(const QString& text, const QString& shortDateFormat);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -22,17 +22,18 @@ QVariant dataDoFiltro(const QString& texto) {
     return platform::StrToDate(texto);
 }
 
+// A text of the run in the user's language (the source texts are the Portuguese ones).
+QString textoDaJanela(const char* texto) { return QCoreApplication::translate("AnteMortemRun", texto); }
+
 void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
     try {
         if (!DLLDisponivel(QString::fromLatin1(kPDFSplitMergeDll)) || !DLLDisponivel(QString::fromLatin1(kPdfKitDll)))
             InstalarDLLsPDF();
     } catch (const platform::Exception&) {
-        avisos.erroComponente(QStringLiteral(
-            "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "));
+        avisos.erroComponente(textoDaJanela(QT_TRANSLATE_NOOP(
+            "AnteMortemRun", "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. ")));
     }
 }
-
-QString textoEtapa(const char* texto) { return QCoreApplication::translate("AnteMortemRun", texto); }
 
 }  // namespace
 
@@ -43,7 +44,7 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 
 QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
-    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
+    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
     qRelatorio.close();
     // The run reads the lots once, into the pages: rows already printed need no memory.
     qRelatorio.setUniDirectional(true);
@@ -55,23 +56,25 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     qVerso.close();
     qVerso.open();
 
-    if (filtro.dataAbate == kDataVazia) avisos.aviso(QStringLiteral("Por Favor, informe uma data!"));
+    if (filtro.dataAbate == kDataVazia)
+        avisos.aviso(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Por Favor, informe uma data!")));
     if (qRelatorio.isEmpty())
-        avisos.aviso(QStringLiteral("Não existem dados a serem exibidos para a data informada."));
+        avisos.aviso(textoDaJanela(
+            QT_TRANSLATE_NOOP("AnteMortemRun", "Não existem dados a serem exibidos para a data informada.")));
 
     // A folder of this run's own: no other run, window or user reads or replaces its files.
     const QString pasta = platform::system::createRunFolder(QStringLiteral("AnteMortem"));
     const QString frente = pasta + QStringLiteral("/relatorio.pdf");
     const QString verso = pasta + QStringLiteral("/verso.pdf");
-    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
+    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
     printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente, avisos.pagina);
     // Read to the end: closed, it takes no memory from the merge; a later preview opens it again.
     qRelatorio.close();
     qRelatorio.setUniDirectional(false);
-    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")));
+    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")));
     printAnteMortemBack(qVerso, verso, avisos.pagina);
 
-    avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas...")));
+    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas...")));
     instalarComponenteSeFaltar(avisos);
     return MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
 }

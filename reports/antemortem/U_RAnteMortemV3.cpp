@@ -13,6 +13,7 @@
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/LastingCopy.h"
 #include "reports/antemortem/RunProgress.h"
 
 #include <algorithm>
@@ -194,24 +195,28 @@ void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
     const QString documento = GerarAnteMortem(*Q_Relatorio, *Q_verso, filtro, avisos);
     progresso.close();
     const QPointer<TF_RAnteMortemV3> janela(this);
-    AbrirArquivo(documento, platform::guarded(this, [janela, imprimir = Sender == B_Imprime, documento] {
-                     if (janela) janela->mostrarSemPrograma(imprimir, documento);
+    const QDate dia = cxDataAbate->Date().isValid() ? cxDataAbate->Date() : QDate::currentDate();
+    AbrirArquivo(documento, platform::guarded(this, [janela, imprimir = Sender == B_Imprime, documento, dia] {
+                     if (janela) janela->mostrarSemPrograma(imprimir, documento, dia);
                  }));
 }
 
-void TF_RAnteMortemV3::mostrarSemPrograma(bool imprimir, const QString& documento) {
+void TF_RAnteMortemV3::mostrarSemPrograma(bool imprimir, const QString& documento, const QDate& dia) {
     if (imprimir && QPrinterInfo::availablePrinters().isEmpty()) {
+        // The run's folder is cleaned after a day: the clerk is sent to a copy that stays.
+        const QString copia = keepLastingCopy(documento, dia);
         mensagem(tr("Nenhuma impressora está configurada neste computador.\nO documento foi gravado em:\n%1")
-                     .arg(QDir::toNativeSeparators(documento)),
+                     .arg(QDir::toNativeSeparators(copia.isEmpty() ? documento : copia)),
                  MsgDlgType::Information);
         return;
     }
+    // One preview of the whole document the clerk asked for: the front pages, then the back page.
     platform::report::Report frente;
     prepareAnteMortemFront(frente, *Q_Relatorio, cbTempoViagem->isChecked());
-    Preview(this, &frente);
     platform::report::Report verso;
     prepareAnteMortemBack(verso, *Q_verso);
-    Preview(this, &verso);
+    frente.appendSection(&verso);
+    Preview(this, &frente);
 }
 
 bool RelogiosDivergem(const QDateTime& servidor, const QDateTime& local) {

@@ -56,7 +56,7 @@ protected:
 private:
     // Where the desktop has no program for the document: the run's pages in the module's own
     // preview (front, then back), or, for printing without any printer, where it was saved.
-    void mostrarSemPrograma(bool imprimir, const QString& documento);
+    void mostrarSemPrograma(bool imprimir, const QString& documento, const QDate& dia);
 };
 
 extern TF_RAnteMortemV3* F_RAnteMortemV3;

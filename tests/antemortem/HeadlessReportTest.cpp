@@ -199,8 +199,8 @@ TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {
         {{"--date", "16/12/1990"}, "Não existem dados a serem exibidos para a data informada."},
         {{"--date", kTomorrow, "--company", "999999"}, "Não existem dados a serem exibidos para a data informada."},
         {{"--date", kTomorrow, "--company", "-3"}, "Não existem dados a serem exibidos para a data informada."},
-        {{"--date", "31/02/2026"}, "'31/02/2026' is not a valid date"},
-        {{"--date", "16/12/"}, "is not a valid date"},
+        {{"--date", "31/02/2026"}, "'31/02/2026' não é uma data válida"},
+        {{"--date", "16/12/"}, "não é uma data válida"},
     };
     for (const Case& c : cases) {
         const HostRun r = run(c.arguments);

@@ -13,7 +13,9 @@
 #include "platform/widgets/RadioGroup.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 #include "reports/antemortem/AnteMortemExports.h"
+#include "reports/antemortem/LastingCopy.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
+#include "reports/antemortem/RunProgress.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/ModalDialogs.h"
@@ -33,6 +35,7 @@
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -43,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -55,6 +59,7 @@ protected:
         ASSERT_TRUE(temp_.isValid());
         qputenv("TMPDIR", temp_.path().toUtf8());
         qputenv("PLANT_COMMON_DATA", temp_.filePath("common").toUtf8());
+        qputenv("HOME", temp_.filePath("home").toUtf8());  // the user's documents folder is the test's own
         host_ = std::make_unique<plantdb::PlantConnection>(demo_->location());
         DataModule_Library = new TDataModule_Library;
         DataModule_Library->Database1->attach(host_->db().connectionName().toUtf8().constData());
@@ -73,6 +78,7 @@ protected:
         DataModule_Library = nullptr;
         host_.reset();
         for (const char* name : {"TMPDIR", "PLANT_COMMON_DATA"}) qunsetenv(name);
+        qputenv("HOME", home_);
     }
 
     void setServerClockOffset(int seconds) {
@@ -122,7 +128,13 @@ protected:
     // The folders the report's runs made in the temporary folder, one per run.
     QStringList runFolders() const { return QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs); }
 
+    // The copy of the document that outlasts the run's folder, in the user's documents folder.
+    QString lastingCopy(const QDate& day) const {
+        return temp_.filePath("home/Documents/AnteMortem-" + day.toString("dd-MM-yyyy") + ".pdf");
+    }
+
     static inline plantdb::test::TestPlantDatabase* demo_ = nullptr;
+    const QByteArray home_ = qgetenv("HOME");
     QTemporaryDir temp_;
     std::unique_ptr<plantdb::PlantConnection> host_;
     testsupport::FakeDesktop desktop_;
@@ -379,35 +391,43 @@ TEST_F(ReportWindow, AnIncompleteDateIsAWarningInTheClerksLanguage) {
     EXPECT_TRUE(desktop_.opened().isEmpty());
 }
 
-// Without a program for PDF files the clerk still sees the run: its front page, then its back
-// page, in the module's preview window.
-TEST_F(ReportWindow, AFailingDesktopOpenEndsInThePreviewOfTheRun) {
+// Without a program for PDF files the clerk still sees the run: the whole document (its front
+// pages, then its back page) in one preview window, paged with the keyboard to its last page.
+TEST_F(ReportWindow, AFailingDesktopOpenEndsInOnePreviewOfTheWholeDocument) {
     TF_RAnteMortemV3* form = openWindow();
     ASSERT_TRUE(form);
     typeCompany(form, "0");
     typeDate(form, kTomorrow);
     desktop_.setFailing(true);
-    QList<int> pages;
+    int pages = 0, lastShown = 0;
+    QString lastStatus;
+    bool previewed = false;
     const auto seen = testsupport::answerModals(
         [&] {
             QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
             // The desktop's opener tells of its failure when it ends.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pages.size() == 2; }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return previewed; }, 20000));
         },
-                                                [&](QWidget* d) {
-                                                    auto* preview = qobject_cast<forms::TF_Preview*>(d);
-                                                    ASSERT_TRUE(preview);
-                                                    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
-                                                    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->ppViewer1->PageCount() > 0; }));
-                                                    pages << preview->ppViewer1->PageCount();
-                                                    QTest::keyClick(preview, Qt::Key_Escape);
-                                                },
-                                                2);
-    ASSERT_EQ(seen.size(), 2) << errors_.join('\n').toStdString();
+        [&](QWidget* d) {
+            auto* preview = qobject_cast<forms::TF_Preview*>(d);
+            ASSERT_TRUE(preview);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preview->ppViewer1->PageCount() > 0; }));
+            pages = preview->ppViewer1->PageCount();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+            lastShown = preview->ppViewer1->AbsolutePageNo();
+            lastStatus = preview->L_Status->text();
+            previewed = true;
+            QTest::keyClick(preview, Qt::Key_Escape);
+        },
+        2);
+    ASSERT_EQ(seen.size(), 1) << errors_.join('\n').toStdString();
     ASSERT_EQ(runFolders().size(), 1);
     auto front = Poppler::Document::load(temp_.filePath(runFolders()[0] + "/relatorio.pdf"));
     ASSERT_TRUE(front);
-    EXPECT_EQ(pages, (QList<int>{front->numPages(), 1}));
+    EXPECT_EQ(pages, front->numPages() + 1);
+    EXPECT_EQ(lastShown, pages);
+    EXPECT_EQ(lastStatus.toStdString(), QStringLiteral("Página %1 de %1").arg(pages).toStdString());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -430,23 +450,82 @@ TEST_F(ReportWindow, ImprimeWithoutPrinterOrPdfProgramNamesTheDocument) {
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].text.startsWith("Nenhuma impressora está configurada neste computador."));
     ASSERT_EQ(runFolders().size(), 1);
-    EXPECT_TRUE(seen[0].text.endsWith(temp_.filePath(runFolders()[0] + "/AnteMortem.pdf"))) << seen[0].text.toStdString();
+    // Named at a copy that outlasts the run's folder, the same document.
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    EXPECT_TRUE(seen[0].text.endsWith(lastingCopy(tomorrow))) << seen[0].text.toStdString();
+    QFile run(temp_.filePath(runFolders()[0] + "/AnteMortem.pdf")), copy(lastingCopy(tomorrow));
+    ASSERT_TRUE(run.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(run.readAll(), copy.readAll());
 }
 
-// The date edit refuses, as they are typed, the days and months no date has.
-TEST_F(ReportWindow, TheDateEditRefusesImpossibleDaysAndMonths) {
+// The date edit keeps every digit typed, even one that makes the date impossible for a moment;
+// the date is judged when it is used.
+TEST_F(ReportWindow, TheDateEditKeepsEveryDigitAndJudgesTheDateWhenUsed) {
     TF_RAnteMortemV3* form = openWindow();
     ASSERT_TRUE(form);
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"3102", "31/0 /    "},        {"0113", "01/1 /    "},       {"3212", "31/  /    "},
-                 {"29022026", "29/02/202 "}, {"29022028", "29/02/2028"}, {"31122026", "31/12/2026"},
-                 {"00", "0 /  /    "}};
+        bool valid;
+    } cases[] = {{"3102", "31/02/    ", false},       {"0113", "01/13/    ", false},
+                 {"3212", "32/12/    ", false},       {"29022026", "29/02/2026", false},
+                 {"29022028", "29/02/2028", true},    {"31122026", "31/12/2026", true},
+                 {"00", "00/  /    ", false}};
     for (const auto& c : cases) {
         typeDate(form, c.typed);
         EXPECT_EQ(form->cxDataAbate->Text().toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(form->cxDataAbate->Date().isValid(), c.valid) << c.typed;
     }
+}
+
+// However the clerk reaches the date, a whole date typed over the shown one replaces it.
+TEST_F(ReportWindow, ADateTypedOverTheShownOneReplacesIt) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    const std::function<void()> tabFromCompany = [form] {
+        form->edEmpresa->setFocus();
+        QTest::keyClick(form->edEmpresa, Qt::Key_Tab);
+    };
+    const std::function<void()> enterFromCompany = [form] {
+        form->edEmpresa->setFocus();
+        QTest::keyClick(form->edEmpresa, Qt::Key_Return);
+    };
+    const std::function<void()> backFromTheOrder = [form] {
+        form->cxOrdenacao->item(0)->setFocus();
+        QTest::keyClick(form->cxOrdenacao->item(0), Qt::Key_Backtab, Qt::ShiftModifier);
+    };
+    // An impossible date sent to the run: the warning's OK gives the focus back to the date.
+    const std::function<void()> afterAWarning = [this, form] {
+        form->cxDataAbate->SetDate(QDate(2026, 12, 15));
+        form->cxDataAbate->setFocus();
+        QTest::keyClick(form->cxDataAbate, Qt::Key_End);
+        QTest::keyClick(form->cxDataAbate, Qt::Key_Backspace);
+        ASSERT_EQ(click(form->B_Visualiza, 1).size(), 1);
+    };
+    const struct {
+        const char* how;
+        const std::function<void()>& reach;
+        const char* typed;
+        QDate expected;
+    } cases[] = {
+        {"Tab from the company, a day impossible for a moment", tabFromCompany, "30122026", QDate(2026, 12, 30)},
+        {"Tab from the company, with the slashes", tabFromCompany, "31/12/2026", QDate(2026, 12, 31)},
+        {"Enter from the company", enterFromCompany, "31122026", QDate(2026, 12, 31)},
+        {"Shift+Tab from the order", backFromTheOrder, "01022027", QDate(2027, 2, 1)},
+        {"after a warning", afterAWarning, "31122026", QDate(2026, 12, 31)},
+        {"a two-digit year", tabFromCompany, "311226", QDate(2026, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        form->cxDataAbate->SetDate(QDate(2026, 12, 15));
+        c.reach();
+        ASSERT_TRUE(testsupport::activateAndWait(form));
+        ASSERT_EQ(QApplication::focusWidget(), form->cxDataAbate);
+        QTest::keyClicks(form->cxDataAbate, c.typed);
+        QTest::keyClick(form->cxDataAbate, Qt::Key_Tab);
+        EXPECT_EQ(form->cxDataAbate->Date(), c.expected) << form->cxDataAbate->Text().toStdString();
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
 TEST_F(ReportWindow, ATwoDigitYearMeansThisCentury) {
@@ -565,9 +644,8 @@ TEST_F(ReportWindow, TheCompanyLookupFromTheKeyboardAlone) {
             QTest::keyClicks(lookup->Word_Search, "frig");
             key(Qt::Key_Return);  // three companies: the rows stay for the clerk to pick
             focusPath << QApplication::focusWidget()->objectName();
-            key(Qt::Key_Down);
+            key(Qt::Key_Down);  // from the first row found to the second, in the grid
             focusPath << QApplication::focusWidget()->objectName();
-            key(Qt::Key_Down);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
             if (d->isVisible()) static_cast<QDialog*>(d)->reject();  // never hang the test
         });
@@ -576,6 +654,65 @@ TEST_F(ReportWindow, TheCompanyLookupFromTheKeyboardAlone) {
     EXPECT_EQ(form->edEmpresa->GetValue(), 2);
     EXPECT_EQ(form->lblEmpresa->text().toStdString(), companyName(2).toStdString());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The run's progress: over its window once the delay has passed, moving with each page, and the
+// clerk's keys of the run dropped rather than kept for afterwards.
+TEST(RunProgress, ShowsOverItsWindowMovesPerPageAndDropsTheKeysOfTheRun) {
+    QWidget window;
+    window.setWindowTitle("Relatório Ante Mortem");
+    window.resize(500, 300);
+    auto* field = new QLineEdit(&window);
+    window.show();
+    ASSERT_TRUE(testsupport::activateAndWait(&window));
+    field->setFocus();
+
+    RunProgress progress(&window, 2, 0);
+    progress.step("Gerando a página dos lotes...");
+    QProgressDialog& dialog = progress.dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_LE((dialog.geometry().center() - window.geometry().center()).manhattanLength(), 4);
+    QList<int> values{dialog.value()};
+    for (int page = 1; page <= 3; ++page) {
+        progress.pagesDone(page);
+        values << dialog.value();
+    }
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()) &&
+                std::adjacent_find(values.begin(), values.end()) == values.end())
+        << "the bar stood still on a page";
+    progress.step("Gerando o verso...");
+    EXPECT_GT(dialog.value(), values.back());
+    EXPECT_TRUE(dialog.labelText().startsWith("Gerando o verso..."));
+
+    QTest::keyClicks(field, "123");  // typed during the run
+    progress.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(field->text().toStdString(), "");
+    QTest::keyClicks(field, "45");  // typed after it
+    EXPECT_EQ(field->text().toStdString(), "45");
+}
+
+// Each copy of a day's document gets its own name; an earlier one is never overwritten.
+TEST(LastingCopy, NeverOverwritesAnEarlierCopy) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("AnteMortem.pdf");
+    const QString folder = dir.filePath("Documents/ante mortem");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(source, "second run");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    write(folder + "/AnteMortem-15-12-2026.pdf", "first run");
+    const QDate day(2026, 12, 15);
+    EXPECT_EQ(keepLastingCopy(source, day, folder).toStdString(), (folder + "/AnteMortem-15-12-2026 (2).pdf").toStdString());
+    EXPECT_EQ(keepLastingCopy(source, day, folder).toStdString(), (folder + "/AnteMortem-15-12-2026 (3).pdf").toStdString());
+    QFile first(folder + "/AnteMortem-15-12-2026.pdf"), copy(folder + "/AnteMortem-15-12-2026 (3).pdf");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll().toStdString(), "first run");
+    EXPECT_EQ(copy.readAll().toStdString(), "second run");
+    EXPECT_TRUE(keepLastingCopy(dir.filePath("missing.pdf"), day, folder).isEmpty());
 }
 
 TEST_F(ReportWindow, ModalCallChecksTheServerClock) {

@@ -137,6 +137,15 @@ TEST_F(NumEditTest, PastedTextReadsOnlyItsDigits) {
     EXPECT_DOUBLE_EQ(edit_->GetValue(), 123);
 }
 
+TEST_F(NumEditTest, CtrlASelectsTheWholeNumberAndTheNextDigitReplacesIt) {
+    edit_->setText("1234");
+    edit_->setCursorPosition(2);
+    QTest::keyClick(edit_, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit_->selectedText().toStdString(), "1234");
+    type("7");
+    EXPECT_EQ(text(), "7");
+}
+
 TEST_F(NumEditTest, WindowShortcutsOnUndoTakePrecedence) {
     QAction zoom(&window_);
     zoom.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));

@@ -9,6 +9,7 @@
 #include "tests/forms/PlantConnection.h"
 #include "tests/support/ModalDialogs.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -256,7 +257,7 @@ TEST_F(PreviewTest, PageBeyondTheIntegerRangeIsAConversionErrorAndTheWindowStays
     typeInBox("99999999999");
     QTest::keyClick(box(), Qt::Key_Return);
     ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(errors_[0].toStdString(), "'99999999999' is not a valid integer value");
+    EXPECT_EQ(errors_[0].toStdString(), "'99999999999' não é um valor inteiro válido");
     errors_.clear();
     EXPECT_TRUE(preview_->isVisible());
     EXPECT_EQ(viewer()->AbsolutePageNo(), 3);
@@ -305,6 +306,25 @@ TEST_F(PreviewTest, ZoomListSetsTheViewerAndReturnsToThePageBox) {
         }
         EXPECT_TRUE(box()->hasFocus()) << item;
     }
+}
+
+// With the zoom list open, Enter takes the item and Escape drops the list: the window stays.
+TEST_F(PreviewTest, EnterAndEscapeInTheOpenZoomListLeaveTheWindowOpen) {
+    showReport();
+    QComboBox* list = preview_->AdrockComboBox1;
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(list->hasFocus());
+        const int before = list->currentIndex();
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), key);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key;
+        EXPECT_TRUE(preview_->isVisible()) << key;
+        EXPECT_EQ(list->currentIndex(), key == Qt::Key_Return ? before + 1 : before) << key;
+    }
+    EXPECT_EQ(viewer()->ZoomSetting(), ReportViewer::Zoom::WholePage);
 }
 
 TEST_F(PreviewTest, PageWidthAndWholePageFitTheWindow) {

@@ -414,6 +414,76 @@ TEST_F(WordSearchLookup, ConfirmingAfterAFailedSearchRaisesFromOpen) {
     EXPECT_EQ(errors.messages.size(), 1);
 }
 
+// ---- Enter and Escape in an open drop-down list act on the list only; the dialog stays open.
+
+TEST_F(WordSearchLookup, EnterAndEscapeInAnOpenListActOnTheListOnly) {
+    struct Case {
+        const char* what;
+        bool columns;  // the column list, else the comparison list
+        Qt::Key key;
+        int moved;  // by how many items the list's choice moves
+    };
+    const Case cases[] = {
+        {"Enter takes the comparison", false, Qt::Key_Return, 1},
+        {"keypad Enter takes the column", true, Qt::Key_Enter, 1},
+        {"Escape drops the comparison", false, Qt::Key_Escape, 0},
+        {"Escape drops the column", true, Qt::Key_Escape, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool stillOpen = false;
+        int chosen = -1, before = -1;
+        QVariant result = open(kCompanies, 1, 1, 1, pgWordSearch, "codigo", [&] {
+            QComboBox* list = c.columns ? dialog_->ComboBox1 : dialog_->ComboBox2;
+            list->setFocus(Qt::TabFocusReason);
+            before = list->currentIndex();
+            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << "Alt+Down opens no list";
+            QTest::keyClick(list->view(), Qt::Key_Down);
+            QTest::keyClick(list->view(), c.key);
+            stillOpen = dialog_->isVisible();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stays open";
+            chosen = list->currentIndex();
+            // With the list closed the keys are the dialog's again.
+            pressKey(Qt::Key_Escape);
+            EXPECT_FALSE(dialog_->isVisible());
+        });
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(chosen, before + c.moved);
+        EXPECT_TRUE(result.isNull()) << "a company was picked: " << result.toString().toStdString();
+    }
+}
+
+TEST_F(WordSearchLookup, RowKeysInTheSearchBoxMoveTheGridsChosenRow) {
+    int afterDown = -1, afterUp = -1, afterPageDown = -1;
+    bool rowShown = false;
+    const QVariant result = open(kCompanies, 1, 2, 1, pgWordSearch, "codigo", [&] {
+        platform::widgets::DBGrid* grid = dialog_->DBGrid1;
+        ASSERT_EQ(QApplication::focusWidget(), dialog_->Word_Search);
+        ASSERT_EQ(grid->currentRow(), 0);
+        QTest::keyClick(dialog_->Word_Search, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        afterDown = grid->currentRow();
+        QTest::keyClick(grid, Qt::Key_Tab);  // back to the search box through the lists
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog_->Word_Search);
+        QTest::keyClick(dialog_->Word_Search, Qt::Key_Up);
+        afterUp = grid->currentRow();
+        dialog_->Word_Search->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog_->Word_Search, Qt::Key_PageDown);
+        afterPageDown = grid->currentRow();
+        rowShown = grid->selectionModel()->isRowSelected(afterPageDown, {});
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(afterDown, 1);
+    EXPECT_EQ(afterUp, 0);
+    EXPECT_GT(afterPageDown, 0);
+    EXPECT_TRUE(rowShown) << "the chosen row is not shown as chosen";
+    EXPECT_EQ(result.toInt(), afterPageDown + 1);  // codes 1, 2, 3... in order
+}
+
 TEST_F(WordSearchLookup, MenusCarryTheirCaptionsAndShortcuts) {
     EXPECT_EQ(menuEntries(dialog_->PopupMenu1), "&Localizar|F3;-;OK|Return;Cancela|Esc");
     EXPECT_EQ(menuEntries(dialog_->PopupMenu2), "Localizar|Return");

@@ -256,6 +256,66 @@ TEST_F(AnteMortemPages, HeaderAndFooterOnEveryPageTotalsOnceGroupsKeptTogether) 
     EXPECT_EQ(doc.find(last, "720").size(), 1u);  // males and females
 }
 
+// Totals too wide for their boxes at their own size: every digit prints, inside its box and its
+// column's rules, read back glyph by glyph (the text layer alone would hold a cut digit too).
+struct WideTotals {
+    const char* what;
+    int malesPerLot, femalesPerLot;  // three lots each
+};
+
+void PrintTo(const WideTotals& t, std::ostream* os) { *os << t.what; }
+
+class TotalsOnPaper : public AnteMortemPages, public ::testing::WithParamInterface<WideTotals> {};
+
+TEST_P(TotalsOnPaper, EveryDigitStandsInsideItsBoxAndColumn) {
+    std::vector<sample::Lot> lots = sample::lots(3);
+    for (sample::Lot& lot : lots) {
+        lot.quantidadeMacho = GetParam().malesPerLot;
+        lot.quantidadeFemea = GetParam().femalesPerLot;
+    }
+    data_.add(lots);
+    const pdftext::Document doc = front();
+    const int males = 3 * GetParam().malesPerLot, females = 3 * GetParam().femalesPerLot;
+    struct Total {
+        int value;
+        double boxLeft, boxWidth;     // the field's box, inside the band
+        double columnLeft, columnRight;  // the rules around it
+    };
+    const Total totals[] = {{males, 32.0, 9.0, 30.7, 41.8},
+                            {females, 43.4, 7.7, 41.8, 52.1},
+                            {males + females, 184.4, 11.6, 158.2, 197.3}};
+    for (const Total& total : totals) {
+        const QString text = QString::number(total.value);
+        SCOPED_TRACE(text.toStdString());
+        const pdftext::Word* found = nullptr;
+        for (const pdftext::Word& w : doc.pages[0])
+            if (w.mm.top() > summaryTop && w.mm.bottom() < summaryTop + 8.5 &&
+                w.mm.center().x() > margin + total.columnLeft && w.mm.center().x() < margin + total.columnRight &&
+                w.text.front().isDigit())
+                found = &w;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text.toStdString(), text.toStdString());
+        ASSERT_EQ(found->glyphs.size(), size_t(text.size()));
+        const double tight = 0.05;  // mm
+        for (const QRectF& glyph : found->glyphs) {
+            EXPECT_GE(glyph.left(), margin + total.boxLeft - tight);
+            EXPECT_LE(glyph.right(), margin + total.boxLeft + total.boxWidth + tight);
+            EXPECT_GT(glyph.left(), margin + total.columnLeft);
+            EXPECT_LT(glyph.right(), margin + total.columnRight);
+            EXPECT_GT(glyph.top(), summaryTop);
+            EXPECT_LT(glyph.bottom(), summaryTop + 8.2);
+        }
+        // Still right-aligned in its box.
+        EXPECT_NEAR(found->glyphs.back().right(), margin + total.boxLeft + total.boxWidth, tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AnteMortem, TotalsOnPaper,
+                         ::testing::Values(WideTotals{"FourDigits", 3000, 1500},
+                                           WideTotals{"FiveDigits", 4000, 3833},
+                                           WideTotals{"FiveDigitTotalsSixDigitGrandTotal", 33333, 33333}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(AnteMortemPages, LongCertificateListContinuesAtTheTopOfTheNextPage) {
     std::vector<sample::Lot> lots = sample::lots(13);
     QStringList certificates;

@@ -32,7 +32,11 @@ Document read(const QString& path) {
         std::unique_ptr<Poppler::Page> page = pdf->page(i);
         if (i == 0) doc.pageSizeMm = page->pageSizeF() * mmPerPoint;
         std::vector<Word> words;
-        for (const auto& box : page->textList()) words.push_back({box->text(), toMm(box->boundingBox())});
+        for (const auto& box : page->textList()) {
+            Word word{box->text(), toMm(box->boundingBox()), {}};
+            for (int c = 0; c < box->text().size(); ++c) word.glyphs.push_back(toMm(box->charBoundingBox(c)));
+            words.push_back(std::move(word));
+        }
         doc.pages.push_back(std::move(words));
     }
     return doc;

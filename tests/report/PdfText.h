@@ -13,6 +13,7 @@ namespace pdftext {
 struct Word {
     QString text;
     QRectF mm;
+    std::vector<QRectF> glyphs;  // each character's box, in mm
 };
 
 struct Document {

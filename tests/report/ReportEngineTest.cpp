@@ -42,6 +42,23 @@ protected:
         return pdftext::read(path("out.pdf"));
     }
 
+    // Pages `from` to `to` on a printer that writes a PDF file; the painter's saved states must
+    // balance (Qt warns of an unbalanced painter).
+    pdftext::Document printOnPrinter(int from, int to) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path("printer.pdf"));
+        printer.setFromTo(from, to);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+        report_.printTo(printer);
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(warnings.filter("QPainter").isEmpty()) << warnings.join('\n').toStdString();
+        return pdftext::read(path("printer.pdf"));
+    }
+
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
@@ -149,15 +166,36 @@ TEST_F(Engine, EachFontFileIsEmbeddedOnceWhateverItsSizes) {
 TEST_F(Engine, PrinterHonoursThePageRange) {
     data_.add(sample::lots(60));
     report_.setDataPipeline(&data_.openRelatorio());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path("printer.pdf"));
-    printer.setFromTo(2, 2);
-    report_.printTo(printer);
-    const pdftext::Document printed = pdftext::read(path("printer.pdf"));
+    const pdftext::Document printed = printOnPrinter(2, 2);
     ASSERT_EQ(printed.pages.size(), 1u);
     EXPECT_EQ(printed.find(0, "27").size(), 1u);  // the first row of page 2
     EXPECT_EQ(printed.nearest(0, "2", {margin + 172, 297 - margin - 6}).isNull(), false);
+}
+
+// A section appended to a report is part of one document on every device: after the report's
+// last page in the PDF, on the screen, and in the printer's page range.
+TEST_F(Engine, AnAppendedSectionFollowsTheLastPageOnEveryDevice) {
+    data_.add(sample::lots(60));  // three pages
+    report_.setDataPipeline(&data_.openRelatorio());
+    Report back;
+    back.detail().height = 50;
+    back.detail().elements = {label("VERSO", {10, 10, 50, 5}, arial(10))};
+    back.setDataPipeline(&data_.openVerso(), false);
+    report_.appendSection(&back);
+
+    const pdftext::Document pdf = printPdf();
+    ASSERT_EQ(pdf.pages.size(), 4u);
+    EXPECT_EQ(pdf.count("VERSO"), 1);
+    EXPECT_EQ(pdf.find(3, "VERSO").size(), 1u);
+
+    report_.setDeviceType("Screen");
+    report_.print();
+    EXPECT_EQ(report_.pageCount(), 4);
+
+    const pdftext::Document printed = printOnPrinter(3, 4);
+    ASSERT_EQ(printed.pages.size(), 2u);
+    EXPECT_EQ(printed.find(1, "VERSO").size(), 1u);
+    EXPECT_EQ(printed.find(0, "VERSO").size(), 0u);
 }
 
 TEST_F(Engine, CancellingThePrintDialogPrintsNothing) {

@@ -4,16 +4,20 @@
 #include "forms/C_Print_Form5.h"
 #include "forms/NumEdit.h"
 #include "module/U_Datamodule_Library.h"
+#include "platform/app/Exceptions.h"
+#include "platform/app/FormatSettings.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
 #include "translations/ModuleTranslations.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using forms::TF_Print_Form5;
@@ -132,6 +136,56 @@ TEST_F(CompiledTranslations, TheAnteMortemWindowsCaptionsFitBesideTheirFields) {
         }
         EXPECT_LE(window.Label2->x(), 65);
         EXPECT_LE(window.Label3->x(), 63);
+    }
+}
+
+// Qt's own texts (the print dialog, standard buttons), the framework's conversion errors and the
+// calendar speak the module's language.
+TEST_F(CompiledTranslations, QtsOwnTextsConversionErrorsAndTheCalendarSpeakTheLanguage) {
+    const struct {
+        int language;
+        const char* printDialog;  // Qt's own, from its translations folder
+        const char* dateError;
+        const char* integerError;
+        const char* month;  // of 15/12/2026 in the calendar's month button
+        Qt::DayOfWeek firstDay;
+    } cases[] = {
+        {1, "Imprimir", "'31/02/2026' não é uma data válida", "'99999999999' não é um valor inteiro válido", "dezembro",
+         Qt::Sunday},
+        {2, "Imprimir", "'31/02/2026' no es una fecha válida", "'99999999999' no es un valor entero válido", "diciembre",
+         Qt::Monday},
+        {3, "Print", "'31/02/2026' is not a valid date", "'99999999999' is not a valid integer value", "December",
+         Qt::Sunday},
+    };
+    platform::widgets::DateEdit edit;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        switchTo(c.language);
+        EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), c.printDialog);
+        const auto errorOf = [](const std::function<void()>& conversion) {
+            try {
+                conversion();
+            } catch (const platform::EConvertError& e) {
+                return e.message().toStdString();
+            }
+            return std::string("no error");
+        };
+        EXPECT_EQ(errorOf([] { platform::StrToDate("31/02/2026"); }), c.dateError);
+        EXPECT_EQ(errorOf([] { platform::StrToInt("99999999999"); }), c.integerError);
+
+        edit.SetDate(QDate(2026, 12, 15));
+        edit.setFocus();
+        QTest::keyClick(&edit, Qt::Key_F4);
+        QCalendarWidget* calendar = edit.calendar();
+        ASSERT_TRUE(calendar && calendar->isVisible());
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_TRUE(month);
+        EXPECT_EQ(month->text().toStdString(), c.month);
+        EXPECT_EQ(calendar->firstDayOfWeek(), c.firstDay);
+        EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
     }
 }
 
