@@ -9,6 +9,7 @@ packages=(
   libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev libsodium-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc
   dpkg-dev file clang libclang-rt-dev
+  python3-zeep python3-lxml openssl
 )
 
 missing=()
