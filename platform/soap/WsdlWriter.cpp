@@ -34,6 +34,7 @@ public:
         for (const OperationInfo& op : intf_.operations) {
             for (const ElementInfo& p : op.parameters.elements) typeOf(p, registeredItemName(op, p));
             if (op.hasResult) typeOf(op.result, registeredItemName(op, op.result));
+            if (plain() && op.hasResult && op.result.type && op.result.type->isComplex()) globalElement(*op.result.type);
             if (!encoded_ && !plain()) {
                 addOperationElement(op.name, op, false);
                 addOperationElement(op.name + QStringLiteral("Response"), op, true);
@@ -47,7 +48,6 @@ public:
         w.writeNamespace(soapBindingNs(), QStringLiteral("soap"));
         w.writeNamespace(httpBindingNs(), QStringLiteral("http"));
         w.writeNamespace(ns::XmlSchema(), QStringLiteral("xsd"));
-        w.writeNamespace(ns::Encoding(), QStringLiteral("soapenc"));
         w.writeStartElement(wsdlNs(), QStringLiteral("definitions"));
         w.writeAttribute(QStringLiteral("name"), intf_.name);
         w.writeAttribute(QStringLiteral("targetNamespace"), intf_.ns);
@@ -142,6 +142,17 @@ private:
         return name;
     }
 
+    // The global element of a record type (the element twin's element); its name.
+    QString globalElement(const TypeInfo& type) {
+        const QString key = QStringLiteral("element ") + type.xmlName;
+        Schema& s = schemas_[type.ns];
+        if (!s.typeNames.contains(key)) {
+            s.typeNames.insert(key);
+            s.types << QStringLiteral("<xsd:element name=\"%1\" type=\"%2\"/>").arg(type.xmlName, recordType(type));
+        }
+        return type.xmlName;
+    }
+
     // A list type: the registered list type when its items carry the type's usual name, else a
     // type of its own named after the item element.
     QString listType(const ElementInfo& e, const QString& registeredItem) {
@@ -158,13 +169,9 @@ private:
             const QString nillable = e.itemKind == XSKind::Record || e.itemKind == XSKind::String || e.itemKind == XSKind::AnyType
                                          ? QStringLiteral(" nillable=\"true\"")
                                          : QString();
-            if (encoded_)
-                s.types << QStringLiteral("<xsd:complexType name=\"%1\"><xsd:complexContent><xsd:restriction base=\"soapenc:Array\">"
-                                          "<xsd:attribute ref=\"soapenc:arrayType\" wsdl:arrayType=\"%2[]\"/>"
-                                          "</xsd:restriction></xsd:complexContent></xsd:complexType>")
-                               .arg(name, itemType);
-            else
-                s.types << QStringLiteral("<xsd:complexType name=\"%1\"><xsd:sequence><xsd:element name=\"%2\" type=\"%3\" "
+            // Also in rpc/encoded messages: a sequence describes the items as they travel, and
+            // a reader of the description needs no copy of the SOAP-encoding schema.
+            s.types << QStringLiteral("<xsd:complexType name=\"%1\"><xsd:sequence><xsd:element name=\"%2\" type=\"%3\" "
                                           "minOccurs=\"0\" maxOccurs=\"unbounded\"%4/></xsd:sequence></xsd:complexType>")
                                .arg(name, item, itemType, nillable);
         }
@@ -217,13 +224,11 @@ private:
         // prefixes they use are declared on the root.
         w.writeStartElement(wsdlNs(), QStringLiteral("types"));
         for (auto s = schemas_.cbegin(); s != schemas_.cend(); ++s) {
-            QString text = QStringLiteral("<xsd:schema xmlns:xsd=\"%1\" xmlns:soapenc=\"%2\" xmlns:wsdl=\"%3\"")
-                               .arg(ns::XmlSchema(), ns::Encoding(), wsdlNs());
+            QString text = QStringLiteral("<xsd:schema xmlns:xsd=\"%1\"").arg(ns::XmlSchema());
             for (auto p = prefixes_.cbegin(); p != prefixes_.cend(); ++p)
                 text += QStringLiteral(" xmlns:%1=\"%2\"").arg(p.value(), p.key().toHtmlEscaped());
             text += QStringLiteral(" targetNamespace=\"%1\" elementFormDefault=\"%2\">")
                         .arg(s.key().toHtmlEscaped(), encoded_ ? QStringLiteral("unqualified") : QStringLiteral("qualified"));
-            if (encoded_) text += QStringLiteral("<xsd:import namespace=\"%1\"/>").arg(ns::Encoding());
             for (auto other = schemas_.cbegin(); other != schemas_.cend(); ++other)
                 if (other.key() != s.key())
                     text += QStringLiteral("<xsd:import namespace=\"%1\"/>").arg(other.key().toHtmlEscaped());
@@ -257,7 +262,7 @@ private:
     void writePart(QXmlStreamWriter& w, const QString& name, const ElementInfo& e) {
         // The plain-HTTP variants answer with the result element as a document's root.
         if (plain() && e.type && e.type->isComplex())
-            return writePart(w, name, QStringLiteral("element"), qname(e.type->ns, e.type->xmlName));
+            return writePart(w, name, QStringLiteral("element"), qname(e.type->ns, globalElement(*e.type)));
         writePart(w, name, QStringLiteral("type"), typeOf(e));
     }
 

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import warnings
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import zeep
@@ -25,6 +26,15 @@ XSI = "http://www.w3.org/2001/XMLSchema-instance"
 FAULT = (f'<s:Envelope xmlns:s="{ENV}"><s:Body><s:Fault><faultcode>s:Server</faultcode>'
          '<faultstring>captured</faultstring></s:Fault></s:Body></s:Envelope>').encode()
 OPERATIONS_PER_INTERFACE = 3
+
+
+class LocalFilesOnly(zeep.Transport):
+    """Nothing of the descriptions is fetched from the network."""
+
+    def load(self, url):
+        if "://" in url and not url.startswith("file://"):
+            raise RuntimeError(f"the description refers to {url}, which is not read")
+        return super().load(url)
 
 
 class Capture(BaseHTTPRequestHandler):
@@ -144,7 +154,7 @@ def check_interface(program, interface, url, folder):
     path = os.path.join(folder, interface + ".wsdl")
     with open(path, "w", encoding="utf-8") as f:
         f.write(wsdl.stdout)
-    client = zeep.Client(path)
+    client = zeep.Client(path, transport=LocalFilesOnly())
     if interface.endswith("HttpGet") or interface.endswith("HttpPost"):
         return []  # plain HTTP: loading is the check, no envelope travels
     binding = client.service._binding
@@ -173,6 +183,7 @@ def check_interface(program, interface, url, folder):
 
 
 def main():
+    warnings.simplefilter("error")  # a part or operation zeep cannot use is a fault of the description
     program = sys.argv[1]
     server = ThreadingHTTPServer(("127.0.0.1", 0), Capture)
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -186,6 +197,7 @@ def main():
             except Exception as error:  # zeep refusing the WSDL, among others
                 failures.append(f"{interface}: {type(error).__name__}: {error}")
     server.shutdown()
+    server.server_close()
     for failure in failures:
         print(failure, file=sys.stderr)
     return 1 if failures else 0
