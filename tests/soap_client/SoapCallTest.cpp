@@ -176,6 +176,7 @@ TEST(SoapCall, EveryFailureIsAClearErrorAndNeverAResult) {
     };
     const Case cases[] = {
         {server.url("/http500"), "answered HTTP 500: <html><body>Internal Server Error: the pool is exhausted", true},
+        {server.url("/answer-with-500"), "answered HTTP 500: <?xml", true},
         {server.url("/silent"), "did not answer within 1 s", true},
         {server.url("/close-mid"), "closed the connection before the answer was complete", true},
         {server.url("/oversize"), "larger than the limit of 262144 bytes", true},

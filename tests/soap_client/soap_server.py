@@ -109,6 +109,7 @@ FIXED = {
     "/fault12": (500, "application/soap+xml; charset=utf-8", FAULT12),
     "/http500": (500, "text/html", "<html><body>Internal Server Error: the pool is exhausted</body></html>"),
     "/other-operation": (200, XML, OTHER_OPERATION),
+    "/answer-with-500": (500, XML, CARGAS),
     "/malformed": (200, XML, f'<s:Envelope xmlns:s="{ENV}"><s:Body><BuscarCargasPorTransportadorResponse>'
                              '<x></y></BuscarCargasPorTransportadorResponse></s:Body></s:Envelope>'),
     "/laughs": (200, XML, LAUGHS),

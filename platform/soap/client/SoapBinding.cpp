@@ -59,14 +59,23 @@ std::unique_ptr<TRemotable> TSoapBinding::call(const QString& operation, const T
         throw Exception(QStringLiteral("The parameters given are not those of %1").arg(operation));
     const bool soap = variant_ == Variant::Soap;
     const HttpAnswer answer = soap ? sendSoap(op, parameters) : sendPlain(op, parameters);
-    // A fault may come with any status; any other error status without an envelope is a failure.
-    const bool envelope = soap && isXml(answer.contentType) && answer.body.contains("Envelope");
-    if (answer.status >= 300 && !envelope)
+    if (answer.status >= 300) {
+        // A fault comes with an error status; any other answer with one is a failure, never a result.
+        if (soap && isXml(answer.contentType)) {
+            try {
+                readResponse(intf_, op, answer.body, classes_);
+            } catch (const ESoapFault&) {
+                throw;
+            } catch (const Exception&) {
+                // not an envelope that can be read: the status says it all
+            }
+        }
         throw ESoapTransportError(QStringLiteral("%1 answered HTTP %2: %3")
                                       .arg(address_.authority())
                                       .arg(answer.status)
                                       .arg(bodyStart(answer.body)),
                                   answer.status);
+    }
     return soap ? readResponse(intf_, op, answer.body, classes_) : readPlainResponse(intf_, op, answer.body, classes_);
 }
 
