@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc
   dpkg-dev file clang libclang-rt-dev
   qt6-translations-l10n
+  python3-zeep python3-lxml openssl
 )
 
 missing=()

@@ -29,3 +29,8 @@ extern "C" int SoapContractsListing(const char* command, const char* intf, const
     *text = buffer.c_str();
     return status;
 }
+
+extern "C" void SoapContractsRegistries(const void** interfaces, const void** classes) {
+    *interfaces = &InvRegistry();
+    *classes = &RemClassRegistry();
+}

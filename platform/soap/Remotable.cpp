@@ -157,6 +157,11 @@ void TRemotable::setNil(const QString& element) {
     f.items.clear();
 }
 
+void TRemotable::setList(const QString& element) {
+    const ElementInfo& e = info(element);
+    list(element, e.itemKind, "items").items.clear();
+}
+
 void TRemotable::appendString(const QString& element, const QString& item) {
     checkXmlText(element, item);
     list(element, XSKind::String, "string").items.emplace_back(item);

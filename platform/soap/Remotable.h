@@ -51,6 +51,8 @@ public:
     TRemotable& setRecord(const QString& element);
     void setNil(const QString& element);  // nillable elements only
 
+    // Assigns the list element no items (an empty list is written, an unassigned one is not).
+    void setList(const QString& element);
     void appendString(const QString& element, const QString& item);
     void appendInteger(const QString& element, qint64 item);
     void appendVariant(const QString& element, const QVariant& item);

@@ -102,18 +102,19 @@ public:
     // The elements of a record (or the parameters of an operation, whose list item names come
     // from its parameter registrations).
     void writeContent(const TRemotable& record, const OperationInfo* operation = nullptr) {
+        for (std::size_t i = 0; i < record.classInfo().fields().size(); ++i) writeField(record, i, operation);
+    }
+
+    void writeField(const TRemotable& record, std::size_t i, const OperationInfo* operation = nullptr) {
         const TypeInfo& cls = record.classInfo();
-        const auto& fields = cls.fields();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const ElementInfo& e = fields[i];
-            const TRemotable::Field& f = record.field(i);
-            if (e.has(Out) || (e.has(Optional) && !f.specified)) continue;
-            const QString ns = encoded_ || e.has(Unqualified) ? QString() : cls.ns;
-            QString itemName = classes_.arrayItemName(cls, e.name);
-            if (operation)
-                if (const ParamRegistration* r = operation->registration(e.name)) itemName = r->arrayItemName;
-            writeElement(e, f, ns, itemName);
-        }
+        const ElementInfo& e = cls.fields()[i];
+        const TRemotable::Field& f = record.field(i);
+        if (e.has(Out) || (e.has(Optional) && !f.specified)) return;
+        const QString ns = encoded_ || e.has(Unqualified) ? QString() : cls.ns;
+        QString itemName = classes_.arrayItemName(cls, e.name);
+        if (operation)
+            if (const ParamRegistration* r = operation->registration(e.name)) itemName = r->arrayItemName;
+        writeElement(e, f, ns, itemName);
     }
 
 private:
@@ -246,18 +247,34 @@ QByteArray requestEnvelope(const InterfaceInfo& intf, const OperationInfo& opera
     return out;
 }
 
-QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistry& classes) {
+namespace {
+
+// A document of one root element that write() adds.
+template <typename Write>
+QByteArray document(const TRemotableClassRegistry& classes, Write write) {
     QByteArray out;
     Writer writer(&out, classes, false);
     QXmlStreamWriter& w = writer.xml();
     w.writeStartDocument();
     w.writeNamespace(ns::XmlSchema(), QStringLiteral("xsd"));
     w.writeNamespace(ns::XmlSchemaInstance(), QStringLiteral("xsi"));
-    writer.start(record.classInfo().xmlName, record.classInfo().ns);
-    writer.writeContent(record);
-    writer.end();
+    write(writer);
     w.writeEndDocument();
     return out;
+}
+
+}  // namespace
+
+QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistry& classes) {
+    return document(classes, [&](Writer& writer) {
+        writer.start(record.classInfo().xmlName, record.classInfo().ns);
+        writer.writeContent(record);
+        writer.end();
+    });
+}
+
+QByteArray elementDocument(const TRemotable& record, std::size_t index, const TRemotableClassRegistry& classes) {
+    return document(classes, [&](Writer& writer) { writer.writeField(record, index); });
 }
 
 }  // namespace platform::soap

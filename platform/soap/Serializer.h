@@ -4,6 +4,8 @@
 // rpc/encoded: the same with unqualified, typed parameters), and a record as its global element.
 #include <QByteArray>
 
+#include <cstddef>
+
 namespace platform::soap {
 
 struct InterfaceInfo;
@@ -17,5 +19,8 @@ QByteArray requestEnvelope(const InterfaceInfo& intf, const OperationInfo& opera
 // The record as the element of its XML name in its namespace, with its elements by the rules
 // of document/literal messages.
 QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistry& classes);
+// One element of the record (by its index) as the root of a document; only the XML declaration
+// when the element is optional and unassigned.
+QByteArray elementDocument(const TRemotable& record, std::size_t index, const TRemotableClassRegistry& classes);
 
 }  // namespace platform::soap

@@ -1,5 +1,8 @@
 // soap-contracts: lists, for IT staff, the SOAP contracts that the module beside this program
-// registers when it is loaded.
+// registers when it is loaded; describes an interface as WSDL and calls its operations.
+#include "CallCommand.h"
+#include "WsdlCommand.h"
+
 #include "services/SoapContractsListing.h"
 
 #include <QApplication>
@@ -16,7 +19,10 @@ int usage() {
                "       soap-contracts --version\n"
                "       soap-contracts operations INTERFACE\n"
                "       soap-contracts types\n"
-               "       soap-contracts request INTERFACE OPERATION\n",
+               "       soap-contracts request INTERFACE OPERATION\n"
+               "       soap-contracts wsdl INTERFACE [--address URL]\n"
+               "       soap-contracts call INTERFACE OPERATION --url URL [--params FILE] [--timeout SECONDS]\n"
+               "                           [--user NAME] [--ca-file FILE]     (call --help tells more)\n",
                stderr);
     return 2;
 }
@@ -27,7 +33,23 @@ bool validArguments(const QStringList& args) {
     if (command == u"interfaces" || command == u"types") return args.size() == 1;
     if (command == u"operations") return args.size() == 2;
     if (command == u"request") return args.size() == 3;
-    return false;
+    return command == u"call" || command == u"wsdl";  // they check their own options
+}
+
+// call and wsdl work on the module's registries.
+int runRegistryCommand(void* module, const QStringList& args) {
+    using Registries = decltype(&SoapContractsRegistries);
+    const auto registries = reinterpret_cast<Registries>(dlsym(module, "SoapContractsRegistries"));
+    if (!registries) {
+        std::fputs("soap-contracts: the module does not give its registries\n", stderr);
+        return 2;
+    }
+    const void* interfaces = nullptr;
+    const void* classes = nullptr;
+    registries(&interfaces, &classes);
+    const ModuleRegistries loaded{*static_cast<const platform::soap::TInvokableClassRegistry*>(interfaces),
+                                  *static_cast<const platform::soap::TRemotableClassRegistry*>(classes)};
+    return args.front() == u"call" ? runCallCommand(args, loaded) : runWsdlCommand(args, loaded);
 }
 
 }  // namespace
@@ -49,9 +71,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soap-contracts: cannot load %s: %s\n", path.constData(), dlerror());
         return 2;
     }
+    int status = 2;
+    if (args.front() == u"call" || args.front() == u"wsdl") {
+        status = runRegistryCommand(module, args);
+        dlclose(module);
+        return status;
+    }
     using Listing = decltype(&SoapContractsListing);
     const auto listing = reinterpret_cast<Listing>(dlsym(module, "SoapContractsListing"));
-    int status = 2;
     if (listing) {
         const QByteArray a1 = args.value(1).toUtf8();
         const QByteArray a2 = args.value(2).toUtf8();

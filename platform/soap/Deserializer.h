@@ -1,0 +1,42 @@
+#pragma once
+// Reads what comes back on the wire, the mirror of the serializer: the SOAP envelope of an
+// answer (document/literal and rpc/encoded, with encoded arrays and href/id multi-references),
+// the plain XML document of a plain-HTTP answer, and a record written as its global element.
+// Unknown elements are skipped (a service may add fields). The XML is read safely: a DTD or an
+// entity declaration is refused before anything is expanded, and the nesting depth is bounded.
+// A SOAP Fault throws ESoapFault; anything that cannot be read throws platform::Exception.
+#include <QByteArray>
+
+#include <memory>
+
+namespace platform::soap {
+
+struct InterfaceInfo;
+struct OperationInfo;
+struct TypeInfo;
+class TRemotable;
+class TRemotableClassRegistry;
+
+// Deepest element nesting an answer may have.
+inline constexpr int kMaxXmlDepth = 256;
+
+// The record class of an operation's answer: the result element (when the operation has one)
+// followed by the out parameters. Made once per operation and kept for the life of the process.
+const TypeInfo& responseType(const InterfaceInfo& intf, const OperationInfo& operation);
+
+// The answer of the operation: a record of responseType(intf, operation).
+std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const OperationInfo& operation,
+                                         const QByteArray& xml, const TRemotableClassRegistry& classes);
+// The answer of a plain-HTTP call: the result element is the document's root.
+std::unique_ptr<TRemotable> readPlainResponse(const InterfaceInfo& intf, const OperationInfo& operation,
+                                              const QByteArray& xml, const TRemotableClassRegistry& classes);
+// A record written by recordDocument(): its class is the first one registered for the root's
+// XML name and namespace, unless cls is given.
+std::unique_ptr<TRemotable> readRecordDocument(const QByteArray& xml, const TRemotableClassRegistry& classes,
+                                               const TypeInfo* cls = nullptr);
+// Reads the elements of a SOAP body's operation element (a request as the serializer writes it,
+// or only that element) into the operation's parameters.
+void readRequestParameters(const InterfaceInfo& intf, const OperationInfo& operation, const QByteArray& xml,
+                           TRemotable& parameters);
+
+}  // namespace platform::soap

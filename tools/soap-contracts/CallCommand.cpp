@@ -1,0 +1,104 @@
+#include "CallCommand.h"
+
+#include "platform/soap/Deserializer.h"
+#include "platform/soap/InvRegistry.h"
+#include "platform/soap/Remotable.h"
+#include "platform/soap/Serializer.h"
+#include "platform/soap/SoapErrors.h"
+#include "platform/soap/client/SoapBinding.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace platform::soap;
+
+namespace {
+
+enum Status { Done = 0, Usage = 2, Fault = 3, Failure = 4 };
+
+int fail(Status status, const QString& message) {
+    std::fprintf(stderr, "soap-contracts call: %s\n", qPrintable(message));
+    return status;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Exception(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+}  // namespace
+
+int runCallCommand(const QStringList& args, const ModuleRegistries& registries) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Calls OPERATION of the registered INTERFACE at the address URL and prints the result element as XML.\n"
+        "FILE holds the request as 'soap-contracts request INTERFACE OPERATION' prints it (the whole envelope or\n"
+        "only the operation's element) with the values filled in; without it the parameters are empty.\n"
+        "With --user the password comes from the environment variable SOAP_PASSWORD.\n"
+        "Exit status: 0 done, 2 usage error (nothing sent), 3 SOAP Fault (faultcode and faultstring on standard\n"
+        "error), 4 transport or reading error."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("call"), QStringLiteral("The command."));
+    parser.addPositionalArgument(QStringLiteral("INTERFACE"), QStringLiteral("A registered interface."));
+    parser.addPositionalArgument(QStringLiteral("OPERATION"), QStringLiteral("One of its operations."));
+    const QCommandLineOption url(QStringLiteral("url"), QStringLiteral("The service's http or https address."),
+                                 QStringLiteral("URL"));
+    const QCommandLineOption params(QStringLiteral("params"), QStringLiteral("The request's parameters."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                     QStringLiteral("Time limit of the connection and of the whole call (default 60)."),
+                                     QStringLiteral("SECONDS"), QStringLiteral("60"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("HTTP basic authentication user."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption caFile(QStringLiteral("ca-file"),
+                                    QStringLiteral("One more trusted CA certificate (PEM) beside the system's."),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({url, params, timeout, user, caFile});
+    if (!parser.parse(QStringList{QStringLiteral("soap-contracts")} + args)) return fail(Usage, parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return Done;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 3) return fail(Usage, QStringLiteral("give INTERFACE and OPERATION (see --help)"));
+    if (!parser.isSet(url)) return fail(Usage, QStringLiteral("give the service's address with --url"));
+
+    std::unique_ptr<TSoapBinding> binding;
+    std::unique_ptr<TRemotable> parameters;
+    const QString operation = positional[2];
+    try {
+        bool ok = false;
+        const double seconds = parser.value(timeout).toDouble(&ok);
+        if (!ok || seconds <= 0 || seconds > 86400)
+            throw platform::Exception(QStringLiteral("\"%1\" is not a time limit in seconds").arg(parser.value(timeout)));
+        TransportOptions options;
+        options.connectTimeoutMs = options.callTimeoutMs = qRound(seconds * 1000);
+        options.user = parser.value(user);
+        options.password = qEnvironmentVariable("SOAP_PASSWORD");
+        options.caFile = parser.value(caFile);
+        binding = std::make_unique<TSoapBinding>(registries.interfaces, registries.classes, positional[1],
+                                                 parser.value(url), options);
+        const OperationInfo& op = binding->interfaceInfo().operation(operation);
+        parameters = std::make_unique<TRemotable>(op.parameters);
+        if (parser.isSet(params))
+            readRequestParameters(binding->interfaceInfo(), op, readFile(parser.value(params)), *parameters);
+    } catch (const std::exception& e) {
+        return fail(Usage, QString::fromUtf8(e.what()));
+    }
+
+    try {
+        const auto response = binding->call(operation, *parameters);
+        if (!response->classInfo().fields().empty())
+            std::fputs(elementDocument(*response, 0, registries.classes).constData(), stdout);
+        return Done;
+    } catch (const ESoapFault& fault) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(fault.faultCode), qPrintable(fault.faultString));
+        return Fault;
+    } catch (const std::exception& e) {
+        return fail(Failure, QString::fromUtf8(e.what()));
+    }
+}
