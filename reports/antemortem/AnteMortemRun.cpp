@@ -38,6 +38,7 @@ QString textoEtapa(const char* texto) { return QCoreApplication::translate("Ante
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
     qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
+    qRelatorio.setServerSettings(antemortemServerSettings());
     qVerso.setSql(versoSql());
 }
 
