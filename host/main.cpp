@@ -168,8 +168,10 @@ int main(int argc, char* argv[]) {
                              ? parser.value(module)
                              : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));
 
+    // The session, and with it the module, outlives the handler: an error the module raised is
+    // read before the module is unloaded (its text and type live in the module).
+    HostSession session(options);
     try {
-        HostSession session(options);
         session.openDatabase();
         session.writeSessionParameters();
         session.loadModule();

@@ -20,7 +20,7 @@ const char* const kUsage =
     "      today (or the given day). The same seed and day give the same data (seed 1 by default).\n"
     "      The role password is taken from PLANT_DB_ROLE_PASSWORD.\n"
     "  plantdb stress FILE --date yyyy-mm-dd --lots N [--seed N]\n"
-    "      Adds N lots (1 to 10000) on that day to an existing plant database.\n"
+    "      Adds N lots (1 to 50000) on that day to an existing plant database.\n"
     "  In place of FILE, postgresql://USER@HOST:PORT/DBNAME (or ...?host=/socket/folder) names a\n"
     "  plant database on a PostgreSQL server; create makes the database when the server has none\n"
     "  of that name. Its password comes from PLANT_DB_PASSWORD.\n"
@@ -84,7 +84,7 @@ int stress(QStringList args) {
     const QString lotsText = option(args, QStringLiteral("--lots"));
     if (dateText.isEmpty() || lotsText.isEmpty()) throw BadInput{QStringLiteral("stress needs --date and --lots")};
     const QDate day = date(dateText, QStringLiteral("--date"));
-    const int lots = number(lotsText, QStringLiteral("--lots"), 1, 10000);
+    const int lots = number(lotsText, QStringLiteral("--lots"), 1, 50000);
     const quint32 seed = quint32(number(option(args, QStringLiteral("--seed"), QStringLiteral("1")), QStringLiteral("--seed"), 0, 2147483647));
     const QString file = fileArgument(args);
     if (!plantdb::ServerUri::isUri(file) && !QFile::exists(file)) throw BadInput{QStringLiteral("%1 does not exist; create it with: plantdb create %1").arg(file)};

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The headless report of a 1,000-lot day on the embedded database and on a private PostgreSQL
-# server, the same seed and day on both, in one paired run (SQLite, PostgreSQL, SQLite,
-# PostgreSQL ...): wall time and peak memory of each plant-host run, then the medians.
-#   bench/postgresql/run.sh <build dir, Release> [pairs, 5 by default]
+# The headless report of large days on the embedded database and on a private PostgreSQL server,
+# the same seed and days on both, in paired runs (SQLite, PostgreSQL, SQLite, PostgreSQL ...):
+# wall time and peak memory of each plant-host run, then the medians and their ratio per size.
+#   bench/postgresql/run.sh <build dir, Release> [pairs, 5 by default] [lots per day ..., 1000 10000 by default]
+# A size of 50000 gives the scaling line (its days take minutes to fill on the server).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="$(cd "${1:?build dir}" && pwd)/bin"
 pairs=${2:-5}
+shift $(($# < 2 ? $# : 2))
+sizes=("$@")
+[ $# -eq 0 ] && sizes=(1000 10000)
 work=$(mktemp -d /tmp/plant-bench.XXXXXX)
 server=$(mktemp -d /tmp/plant-bench-server.XXXXXX)  # its own folder: the server's user must reach it
 stop() {
@@ -16,24 +20,31 @@ stop() {
 trap stop EXIT
 uri="$(bash "$root/scripts/pg-server.sh" start "$server" | sed 's|/postgres?|/plant?|')"
 today=2026-12-15
-stress_day=2027-01-14
+day_of() { date -d "2027-01-14 + $1 day" +%F; }  # one stress day per size, after the demo days
 for db in "$work/plant.db" "$uri"; do
   "$bin/plantdb" create "$db" --seed 1 --today "$today" >/dev/null 2>&1
-  "$bin/plantdb" stress "$db" --date "$stress_day" --lots 1000 >/dev/null 2>&1
+  for i in "${!sizes[@]}"; do
+    "$bin/plantdb" stress "$db" --date "$(day_of "$i")" --lots "${sizes[$i]}" >/dev/null 2>&1
+  done
 done
 
 declare -A seconds
-run() {  # label, database
+run() {  # label, database, day
   /usr/bin/time -f "%e %M" -o "$work/time" env TMPDIR="$work" QT_QPA_PLATFORM=offscreen \
-    "$bin/plant-host" report --db "$2" --date "$(date -d "$stress_day" +%d/%m/%Y)" >/dev/null
+    "$bin/plant-host" report --db "$2" --date "$(date -d "$3" +%d/%m/%Y)" >/dev/null
   read -r s kb <"$work/time"
   seconds[$1]+="$s "
-  printf '%-10s %6.2f s  peak %6.1f MB\n' "$1" "$s" "$(echo "$kb/1024" | bc -l)"
+  printf '%-18s %7.2f s  peak %6.1f MB\n' "$1" "$s" "$(echo "$kb/1024" | bc -l)"
 }
-for ((i = 0; i < pairs; i++)); do
-  run SQLite "$work/plant.db"
-  run PostgreSQL "$uri"
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+for i in "${!sizes[@]}"; do
+  for ((p = 0; p < pairs; p++)); do
+    run "SQLite ${sizes[$i]}" "$work/plant.db" "$(day_of "$i")"
+    run "PostgreSQL ${sizes[$i]}" "$uri" "$(day_of "$i")"
+  done
 done
-for label in SQLite PostgreSQL; do
-  printf 'median %-10s %s s\n' "$label" "$(tr ' ' '\n' <<<"${seconds[$label]}" | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')"
+for n in "${sizes[@]}"; do
+  a=$(median "${seconds[SQLite $n]}")
+  b=$(median "${seconds[PostgreSQL $n]}")
+  printf 'lots %6d  median SQLite %7.2f s  PostgreSQL %7.2f s  ratio %5.2fx\n' "$n" "$a" "$b" "$(echo "$b/$a" | bc -l)"
 done

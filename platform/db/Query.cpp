@@ -80,8 +80,12 @@ void Query::open() {
     if (active_) return;
     Database& db = requireDatabase();
     QSqlQuery q = prepare(db, effectiveStatement());
+    // The server's rows are fetched whole by the statement (see prepare): the transaction of its
+    // settings ends with it.
+    StatementSettings settings(db.connection(), db.dialect() == Dialect::Postgres ? serverSettings_ : ServerSettings{});
     if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
+    settings.commit();
     query_ = std::move(q);
     record_ = query_.record();
     database_ = &db;

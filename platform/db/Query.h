@@ -4,6 +4,7 @@
 // text may stand beside it for the embedded database, and a PostgreSQL text for a plant
 // database on a PostgreSQL server, each chosen when the connection is of its kind.
 #include "platform/db/Database.h"
+#include "platform/db/StatementSettings.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -34,6 +35,8 @@ public:
     // The PostgreSQL counterpart; empty when the Oracle text runs on PostgreSQL as it is.
     QStringList& postgresSql() { return postgresSql_; }
     void setSql(const QStringList& oracle, const QStringList& sqlite = {}, const QStringList& postgres = {});
+    // Settings the statement runs with on a PostgreSQL server, for its own transaction only.
+    void setServerSettings(const ServerSettings& settings) { serverSettings_ = settings; }
 
     // Parameter values by name (letter case ignored); a name used several times is one parameter.
     void setParam(const QString& name, const QVariant& value);
@@ -93,6 +96,7 @@ private:
     QString databaseName_;
     QStringList sql_, sqliteSql_, postgresSql_;
     QMap<QString, QVariant> params_;  // key: upper-case name
+    ServerSettings serverSettings_;
     Database* database_ = nullptr;
     QSqlQuery query_;
     QSqlRecord record_;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -69,6 +70,15 @@ FontFile fontFile(const Font& font) {
     return own;
 }
 
+// fontconfig's answer for a family, weight and slant, asked once per thread: a report asks for
+// the same few faces for every band of every page.
+const FontFile& cachedFontFile(const Font& font) {
+    thread_local std::map<std::tuple<QString, bool, bool>, FontFile> found;
+    const std::tuple key{font.family, font.bold, font.italic};
+    if (auto it = found.find(key); it != found.end()) return it->second;
+    return found.emplace(key, fontFile(font)).first->second;
+}
+
 FT_Library freeType() {
     // One per thread, like the faces read with it; kept for the thread's lifetime.
     thread_local FT_Library library = [] {
@@ -110,7 +120,7 @@ const OpenedFile& opened(const FontFile& file) {
 }  // namespace
 
 FontFace::FontFace(const Font& font) : bold_(font.bold), italic_(font.italic), sizeMm_(font.pointSize * mmPerPoint) {
-    const FontFile found = fontFile(font);
+    const FontFile& found = cachedFontFile(font);
     file_ = found.path;
     const OpenedFile& file = opened(found);
     face_ = file.face;

@@ -1,12 +1,18 @@
 #pragma once
 // The statements of the ante-mortem report: the report query Q_Relatorio, one row per slaughter
-// lot of a day, as the plant's Oracle text and as its counterpart for the embedded SQLite
-// database (parameters DATA_ABATE, CODIGO_EMPRESA, ORDENACAO, HABILITACAO in both), and the
-// one-row query Q_verso that drives the back page.
+// lot of a day, as the plant's Oracle text and as its counterparts for the embedded SQLite
+// database and a PostgreSQL server (parameters DATA_ABATE, CODIGO_EMPRESA, ORDENACAO,
+// HABILITACAO in each), one file each in sql/, and the one-row query Q_verso that drives the
+// back page.
+#include "platform/db/StatementSettings.h"
+
 #include <QStringList>
 
 QStringList antemortemOracleSql();
 QStringList antemortemSqliteSql();
 // The same rows on a plant database on a PostgreSQL server.
 QStringList antemortemPostgresSql();
+// What the report query runs with on a PostgreSQL server: no JIT compilation, which a large day's
+// estimated cost starts for seconds that a statement run once never earns back.
+platform::db::ServerSettings antemortemServerSettings();
 QStringList versoSql();

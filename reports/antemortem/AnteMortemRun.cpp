@@ -39,6 +39,7 @@ void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
     qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
+    qRelatorio.setServerSettings(antemortemServerSettings());
     qVerso.setSql(versoSql());
 }
 

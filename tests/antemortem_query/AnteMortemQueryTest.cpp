@@ -8,6 +8,8 @@
 #include "platform/db/SqlParameters.h"
 #include "plantdb/DemoData.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 using namespace antemortem::test;
@@ -40,6 +42,38 @@ TEST(AnteMortemStatements, OracleTextIsTheReportStatementLineByLine) {
     postgresNames.sort();
     EXPECT_EQ(postgresNames, sorted);
     EXPECT_EQ(versoSql(), QStringList{"select distinct 1 from vorta.config_vorta"});
+}
+
+// Each counterpart was written after another text: when that text changes, the counterpart must be
+// looked at again, and the recorded fingerprint of the text it follows renewed.
+TEST(AnteMortemStatements, EachCounterpartFollowsTheTextItWasWrittenAfter) {
+    const QDir folder(QStringLiteral(STATEMENT_FOLDER));
+    QFile list(folder.filePath(QStringLiteral("derived-texts.txt")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList followed;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#')) continue;
+        const QStringList fields = line.split(u' ');
+        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        QFile source(folder.filePath(fields[1]));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << fields[1].toStdString();
+        EXPECT_EQ(QCryptographicHash::hash(source.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
+                  fields[2].toStdString())
+            << fields[1].toStdString() << " changed: bring " << fields[0].toStdString()
+            << " in line with it, then renew its line in derived-texts.txt";
+        followed << fields[0];
+    }
+    EXPECT_EQ(followed, (QStringList{"antemortem.sqlite.sql", "antemortem.postgresql.sql"}));
+}
+
+// The server's driver numbers the parameters itself and reads a quote in a comment as the start
+// of a literal: the parameters after it would go unnumbered.
+TEST(AnteMortemStatements, NoCommentHoldsAQuote) {
+    for (const QStringList& text : {antemortemSqliteSql(), antemortemPostgresSql()})
+        for (const QString& line : text)
+            if (line.startsWith(QStringLiteral("--"))) {
+                EXPECT_FALSE(line.contains(u'\'') || line.contains(u'"')) << line.toStdString();
+            }
 }
 
 // The seeded demo database, made once for all cases and adopted as the host hands it over.

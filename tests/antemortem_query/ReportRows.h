@@ -16,6 +16,7 @@ inline std::vector<QStringList> runReport(const QDate& day, double company, doub
                                           QStringList* columns = nullptr) {
     platform::db::Query q;
     q.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
+    q.setServerSettings(antemortemServerSettings());
     q.setParam("DATA_ABATE", day);
     q.setParam("CODIGO_EMPRESA", company);
     q.setParam("ORDENACAO", ordering);

@@ -35,7 +35,7 @@ TEST(PlantDbTool, RefusesBadInputWithAMessage) {
         {{"create", file, "--seed", "x"}, 2, "--seed must be a whole number"},
         {{"create", file, "--today", "15/12/2026"}, 2, "--today must be a date yyyy-mm-dd"},
         {{"stress", file, "--date", "2026-12-20"}, 2, "stress needs --date and --lots"},
-        {{"stress", file, "--date", "2026-12-20", "--lots", "10001"}, 2, "--lots must be a whole number from 1 to 10000"},
+        {{"stress", file, "--date", "2026-12-20", "--lots", "50001"}, 2, "--lots must be a whole number from 1 to 50000"},
         {{"stress", file, "--date", "2026-02-30", "--lots", "5"}, 2, "--date must be a date"},
         {{"stress", file, "--date", "2026-12-20", "--lots", "5"}, 2, "does not exist"},
     };

@@ -3,12 +3,56 @@
 #include "tests/antemortem_query/ReportRows.h"
 #include "tests/postgresql/ServerTestDatabase.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace antemortem::test;
 using namespace plantdb::test;
 
 namespace {
 
 const QDate kToday(2026, 12, 15);
+
+// One value of a statement run on the connection as it is.
+QString valueOf(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q.value(0).toString();
+}
+
+// The steps of a plan (EXPLAIN ANALYZE, VERBOSE, as JSON) that repeat work for each row: an
+// aggregate run more than once, or one of the plant's functions called in a step that runs more
+// than once or on more than one row.
+void collectWorkPerRow(const QJsonObject& step, QStringList& found) {
+    static const QRegularExpression plantFunction(QStringLiteral("\\bvorta\\w*\\.\\w+\\("));
+    const double loops = step["Actual Loops"].toDouble();
+    const double rows = step["Actual Rows"].toDouble();
+    QJsonObject own = step;
+    own.remove("Plans");
+    const QString text = QString::fromUtf8(QJsonDocument(own).toJson(QJsonDocument::Compact));
+    if (step["Node Type"].toString().endsWith("Aggregate") && loops > 1)
+        found << QStringLiteral("aggregate run %1 times: %2").arg(loops).arg(text.left(300));
+    if (plantFunction.match(text).hasMatch() && (loops > 1 || rows > 1))
+        found << QStringLiteral("function called on %1 rows x %2: %3").arg(rows).arg(loops).arg(text.left(300));
+    for (const QJsonValue child : step["Plans"].toArray()) collectWorkPerRow(child.toObject(), found);
+}
+
+QStringList workPerRow(QSqlDatabase db, const QDate& day) {
+    platform::db::Query report;
+    report.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
+    report.setParam("DATA_ABATE", day);
+    for (const char* name : {"CODIGO_EMPRESA", "ORDENACAO", "HABILITACAO"}) report.setParam(name, 0);
+    const QString plan = valueOf(db, "EXPLAIN (ANALYZE, VERBOSE, FORMAT JSON) " + report.statementWithLiterals());
+    QStringList found;
+    const QJsonObject top = QJsonDocument::fromJson(plan.toUtf8()).array().first().toObject();
+    EXPECT_TRUE(top.contains("Plan")) << plan.left(400).toStdString();
+    collectWorkPerRow(top["Plan"].toObject(), found);
+    return found;
+}
 
 class ServerReport : public ::testing::TestWithParam<int> {
 protected:
@@ -51,6 +95,36 @@ TEST(ServerStress, AStressDayOnAnEmptyDatabaseMatchesToo) {
     const auto expected = ReferenceReport(host.db()).rows(day, 0, 0, 0);
     EXPECT_GT(expected.size(), 1100u);
     expectSameRows(runReport(day, 0, 0), expected, "stress day");
+    // Sums and texts are worked out once per step, never again for each row of another step (the
+    // day's totals once summed anew for every lot: quadratic in the lots).
+    EXPECT_EQ(workPerRow(host.db(), day).join("\n").toStdString(), "");
+}
+
+// The report's statement runs without JIT compilation, for its own transaction only: a session's
+// own setting, and a transaction the host has open, are left as they were; a setting the server
+// refuses is skipped.
+TEST_F(ServerReport, TheStatementRunsWithoutJitInItsOwnTransaction) {
+    QSqlDatabase db = host_->db();
+    for (const bool hostTransaction : {false, true}) {
+        SCOPED_TRACE(hostTransaction ? "inside the host's transaction" : "on its own");
+        if (hostTransaction) {
+            ASSERT_TRUE(db.transaction());
+            valueOf(db, "select set_config('vorta.marca', 'host', true)");
+        }
+        platform::db::Query q;
+        q.setSql({"select current_setting('jit')"});
+        q.setServerSettings(antemortemServerSettings() + platform::db::ServerSettings{{"no_such_setting", "1"}});
+        q.open();
+        EXPECT_EQ(q.asString("current_setting").toStdString(), "off");
+        q.close();
+        EXPECT_EQ(valueOf(db, "show jit").toStdString(), hostTransaction ? "off" : "on");
+        if (hostTransaction) {
+            // Still the host's transaction: not committed by the statement.
+            EXPECT_EQ(valueOf(db, "select current_setting('vorta.marca', true)").toStdString(), "host");
+            ASSERT_TRUE(db.rollback());
+            EXPECT_EQ(valueOf(db, "show jit").toStdString(), "on");
+        }
+    }
 }
 
 }  // namespace
