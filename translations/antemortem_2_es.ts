@@ -546,5 +546,9 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Juntando as páginas...</source>
         <translation>Uniendo las páginas...</translation>
     </message>
+    <message>
+        <source>Não existe empresa com o código %1.</source>
+        <translation>No existe empresa con el código %1.</translation>
+    </message>
 </context>
 </TS>

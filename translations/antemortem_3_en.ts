@@ -546,5 +546,9 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Juntando as páginas...</source>
         <translation>Merging the pages...</translation>
     </message>
+    <message>
+        <source>Não existe empresa com o código %1.</source>
+        <translation>There is no company with code %1.</translation>
+    </message>
 </context>
 </TS>

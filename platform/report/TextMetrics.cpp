@@ -3,7 +3,9 @@
 namespace platform::report::detail {
 
 TextMetrics& TextMetrics::instance() {
-    thread_local TextMetrics metrics;
+    // A plain static (reports are drawn on the interface thread): a thread's own object would keep
+    // the module in memory after its unload.
+    static TextMetrics metrics;
     return metrics;
 }
 

@@ -10,6 +10,7 @@
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QVariant>
 
 using platform::db::Query;
@@ -32,6 +33,16 @@ void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
     }
 }
 
+// A code that names a company of the plant (0, all companies, is none).
+bool empresaExiste(double codigo) {
+    if (!std::isfinite(codigo) || codigo != std::trunc(codigo) || codigo < 1 || codigo > 2147483647) return false;
+    Query q;
+    q.setSql({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), qint64(codigo));
+    q.open();
+    return q.asInteger(QStringLiteral("QUANTIDADE")) > 0;
+}
+
 QString textoEtapa(const char* texto) { return QCoreApplication::translate("AnteMortemRun", texto); }
 
 }  // namespace
@@ -44,6 +55,11 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
+    // A code that names no company is told as such before the lots are read (a server would
+    // round it to another company's code, or refuse it as out of range).
+    if (filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
+        avisos.aviso(QCoreApplication::translate("AnteMortemRun", QT_TRANSLATE_NOOP("AnteMortemRun", "Não existe empresa com o código %1."))
+                         .arg(QString::number(filtro.codigoEmpresa, 'g', 17)));
     qRelatorio.close();
     // The run reads the lots once, into the pages: rows already printed need no memory.
     qRelatorio.setUniDirectional(true);
@@ -60,7 +76,8 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
         avisos.aviso(QStringLiteral("Não existem dados a serem exibidos para a data informada."));
 
     // A folder of this run's own: no other run, window or user reads or replaces its files.
-    const QString pasta = platform::system::createRunFolder(QStringLiteral("AnteMortem"));
+    platform::system::RunFolder pastaDoRelatorio(QStringLiteral("AnteMortem"));
+    const QString& pasta = pastaDoRelatorio.path();
     const QString frente = pasta + QStringLiteral("/relatorio.pdf");
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
@@ -73,5 +90,7 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
 
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas...")));
     instalarComponenteSeFaltar(avisos);
-    return MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    pastaDoRelatorio.keep();
+    return documento;
 }
