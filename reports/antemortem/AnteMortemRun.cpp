@@ -33,14 +33,24 @@ void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
     }
 }
 
-// A code that names a company of the plant (0, all companies, is none).
+// A whole number a company's code can be (0, all companies, is none).
+bool codigoDeEmpresa(double codigo) {
+    return std::isfinite(codigo) && codigo == std::trunc(codigo) && codigo >= 1 && codigo <= 2147483647;
+}
+
+// A company of the plant has that code.
 bool empresaExiste(double codigo) {
-    if (!std::isfinite(codigo) || codigo != std::trunc(codigo) || codigo < 1 || codigo > 2147483647) return false;
+    if (!codigoDeEmpresa(codigo)) return false;
     Query q;
     q.setSql({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), qint64(codigo));
     q.open();
     return q.asInteger(QStringLiteral("QUANTIDADE")) > 0;
+}
+
+void avisarEmpresaInexistente(const AnteMortemFiltro& filtro, const AnteMortemAvisos& avisos) {
+    avisos.aviso(QCoreApplication::translate("AnteMortemRun", QT_TRANSLATE_NOOP("AnteMortemRun", "Não existe empresa com o código %1."))
+                     .arg(QString::number(filtro.codigoEmpresa, 'g', 17)));
 }
 
 QString textoEtapa(const char* texto) { return QCoreApplication::translate("AnteMortemRun", texto); }
@@ -55,11 +65,9 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
     avisos.etapa(textoEtapa(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
-    // A code that names no company is told as such before the lots are read (a server would
+    // A code that cannot name a company is told as such before the lots are read (a server would
     // round it to another company's code, or refuse it as out of range).
-    if (filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
-        avisos.aviso(QCoreApplication::translate("AnteMortemRun", QT_TRANSLATE_NOOP("AnteMortemRun", "Não existe empresa com o código %1."))
-                         .arg(QString::number(filtro.codigoEmpresa, 'g', 17)));
+    if (filtro.codigoEmpresa != 0 && !codigoDeEmpresa(filtro.codigoEmpresa)) avisarEmpresaInexistente(filtro, avisos);
     qRelatorio.close();
     // The run reads the lots once, into the pages: rows already printed need no memory.
     qRelatorio.setUniDirectional(true);
@@ -72,6 +80,9 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     qVerso.open();
 
     if (filtro.dataAbate == kDataVazia) avisos.aviso(QStringLiteral("Por Favor, informe uma data!"));
+    // A day without lots of a company that does not exist is not the date's fault.
+    if (qRelatorio.isEmpty() && filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
+        avisarEmpresaInexistente(filtro, avisos);
     if (qRelatorio.isEmpty())
         avisos.aviso(QStringLiteral("Não existem dados a serem exibidos para a data informada."));
 
