@@ -72,13 +72,13 @@ FontFile fontFile(const Font& font) {
 // Reports are drawn on the interface thread only. The objects below are plain statics, released
 // when the module is unloaded: objects of a thread's own (thread_local) would keep the module in
 // memory until the thread ends, so that a host could not load it again.
+FT_Library library = nullptr;
+
 FT_Library freeType() {
-    // Kept for the process's lifetime: cairo may still hold faces read with it after the unload.
-    static FT_Library library = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) throw Exception(QStringLiteral("The font library cannot be started"));
-        return l;
-    }();
+    if (!library && FT_Init_FreeType(&library) != 0) {
+        library = nullptr;
+        throw Exception(QStringLiteral("The font library cannot be started"));
+    }
     return library;
 }
 
@@ -158,6 +158,14 @@ ShapedText FontFace::shape(QStringView text) {
         shaped.width += g.advance;
     });
     return shaped;
+}
+
+void releaseFonts() {
+    // cairo lets go of the fonts it still holds, and with them of every face read with the
+    // library; only then can the library go.
+    cairo_debug_reset_static_data();
+    if (library) FT_Done_FreeType(library);
+    library = nullptr;
 }
 
 }  // namespace platform::report::detail

@@ -1,16 +1,13 @@
 #include "platform/report/TextMetrics.h"
 
-#include <cairo.h>
-
 namespace platform::report::detail {
 
 TextMetrics& TextMetrics::instance() {
-    // After the faces go (the module's unload), cairo's caches let go of the fonts they still
-    // hold; each load would otherwise leave its faces behind for good. This module is the only
-    // user of cairo in its hosts.
-    static const struct CairoCaches {
-        ~CairoCaches() { cairo_debug_reset_static_data(); }
-    } emptiedLast;
+    // After the faces go (the module's unload), the fonts go too: each load would otherwise leave
+    // its faces and font library behind for good.
+    static const struct Fonts {
+        ~Fonts() { releaseFonts(); }
+    } releasedLast;
     // A plain static (reports are drawn on the interface thread): a thread's own object would keep
     // the module in memory after its unload.
     static TextMetrics metrics;
