@@ -1,5 +1,7 @@
 #include "host/HostSession.h"
 
+#include "host/FilePlace.h"
+
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
 
@@ -9,8 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <dlfcn.h>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace {
 
@@ -115,7 +117,7 @@ void HostSession::showReport(bool modal) {
 }
 
 QByteArray HostSession::produceReport(const HeadlessReport& report) {
-    if (!report.outFile.isEmpty() && options_.driver.isEmpty() && isDatabaseFile(report.outFile))
+    if (!report.outFile.isEmpty() && !onServer() && options_.driver.isEmpty() && isDatabaseFile(report.outFile))
         fail(QStringLiteral("--out %1 is a file of the plant database; choose another file")
                  .arg(QFile::decodeName(report.outFile)));
     using PdfFn = void (*)(const char*, double, qint32, bool, const char*, char*, qint32);
@@ -127,16 +129,17 @@ QByteArray HostSession::produceReport(const HeadlessReport& report) {
     return QByteArray(path);
 }
 
-// Whether the file (a symbolic link followed) is one of the database's five files.
+// Whether the file is one of the database's five files or one of the logs SQLite keeps beside
+// each (write-ahead log, its index, rollback journal, a multi-file transaction's super-journal),
+// through links or not, whether or not it exists now: the engine deletes and recreates them, so
+// a document written there would replace a live log or be deleted by the engine.
 bool HostSession::isDatabaseFile(const QByteArray& file) const {
-    struct stat target {};
-    if (::stat(file.constData(), &target) != 0) return false;
-    for (const QString& part : plantdb::databaseFiles(databaseFileName())) {
-        struct stat existing {};
-        if (::stat(QFile::encodeName(part).constData(), &existing) == 0 && existing.st_dev == target.st_dev &&
-            existing.st_ino == target.st_ino)
-            return true;
-    }
+    const QByteArray place = filePlace(file);
+    const QByteArray mainFile = QFile::encodeName(databaseFileName());
+    if (!place.isEmpty() && place.startsWith(filePlace(mainFile) + "-mj")) return true;
+    for (const QString& part : plantdb::databaseFiles(databaseFileName()))
+        for (const char* log : {"", "-wal", "-shm", "-journal"})
+            if (sameFile(file, QFile::encodeName(part) + log)) return true;
     return false;
 }
 
@@ -144,4 +147,13 @@ void HostSession::libExit() {
     using LibExitFn = void (*)();
     exited_ = true;
     reinterpret_cast<LibExitFn>(resolve("LibExit"))();
+}
+
+void HostSession::unloadModule() {
+    if (!module_.unload()) fail(QStringLiteral("Cannot unload the module: %1").arg(module_.errorString()));
+    const QByteArray file = QFile::encodeName(options_.modulePath);
+    if (void* stillThere = ::dlopen(file.constData(), RTLD_LAZY | RTLD_NOLOAD)) {
+        ::dlclose(stillThere);
+        fail(QStringLiteral("The module stayed in memory after its unload; it cannot be loaded again in this process"));
+    }
 }

@@ -37,6 +37,9 @@ public:
     // The document's path, byte for byte.
     QByteArray produceReport(const HeadlessReport& report);
     void libExit();
+    // Unloads the module and makes sure it left the process: a module that stays mapped would not
+    // run its start-up again at the next load.
+    void unloadModule();
 
     static constexpr const char* kConnectionName = "plant-host";
 

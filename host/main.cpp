@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <cstdio>
 #include <exception>
 
@@ -39,6 +44,40 @@ protected:
         return false;
     }
 };
+
+// The commands without windows draw off screen whatever display the environment names: one that
+// cannot be reached (a stale DISPLAY over ssh, a server's QT_QPA_PLATFORM) must not end them.
+void drawOffscreen() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+// The whole use of the module by the management system, `cycles` times in this process: open the
+// database, write the session rows, load, hand over, the job, release and unload. Each unload
+// must really remove the module, or the next load would not run its start-up.
+void runCycles(const HostOptions& options, int cycles, const std::function<void(HostSession&)>& job) {
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        HostSession session(options);
+        try {
+            session.openDatabase();
+            session.writeSessionParameters();
+            session.loadModule();
+            session.dbSync();
+            job(session);
+            session.libExit();
+        } catch (const std::exception& e) {
+            // The module's exception goes with the module: its text is kept before the unload.
+            throw std::runtime_error(e.what());
+        }
+        session.unloadModule();
+    }
+}
+
+// The document's path on standard output; a path the caller never gets is a failure.
+void printPath(const QByteArray& path) {
+    std::fwrite(path.constData(), 1, path.size(), stdout);
+    std::fputc('\n', stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw std::runtime_error(std::string("cannot write the document's path to standard output: ") +
+                                 std::strerror(errno != 0 ? errno : EIO));
+}
 
 int usageError(const QString& message) {
     std::fprintf(stderr, "plant-host: %s\n", qPrintable(message));
@@ -114,7 +153,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("report: also write the document to FILE, a new file or a regular file you may write\n"
                        "(replaced only by a complete document; a symbolic link is followed)."),
         QStringLiteral("FILE"));
-    parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out});
+    const QCommandLineOption cycles(
+        QStringLiteral("cycles"),
+        QStringLiteral("report, check: the whole cycle (load, DBSync, the job, LibExit, unload) N times in this\n"
+                       "process, as the management system opens the report again and again (default 1)."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out, cycles});
     if (!parser.parse(arguments)) return usageError(parser.errorText() + QStringLiteral(" (see --help)"));
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         const QString text = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("plant-host"));
@@ -141,6 +185,10 @@ int main(int argc, char* argv[]) {
     if (!ok || options.language < 1 || options.language > 3)
         return usageError(QStringLiteral("--language must be 1, 2 or 3"));
 
+    const int cycleCount = parser.value(cycles).toInt(&ok);
+    if (!ok || cycleCount < 1) return usageError(QStringLiteral("--cycles must be a whole number from 1"));
+    if (cycleCount > 1 && !headless && !checkOnly) return usageError(QStringLiteral("--cycles needs 'report' or 'check'"));
+
     HeadlessReport report;
     if (headless) {
         report.date = parser.value(date);
@@ -159,8 +207,7 @@ int main(int argc, char* argv[]) {
         return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
     }
 
-    // The commands need no screen: without one, windows are drawn off screen.
-    if ((headless || checkOnly) && !hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (headless || checkOnly) drawOffscreen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
     QApplication::setApplicationVersion(QStringLiteral(PLANT_VERSION));
@@ -168,28 +215,18 @@ int main(int argc, char* argv[]) {
                              ? parser.value(module)
                              : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));
 
-    // The session, and with it the module, outlives the handler: an error the module raised is
-    // read before the module is unloaded (its text and type live in the module).
-    HostSession session(options);
     try {
-        session.openDatabase();
-        session.writeSessionParameters();
-        session.loadModule();
-        session.dbSync();
-        if (headless) {
-            const QByteArray path = session.produceReport(report);
-            std::fwrite(path.constData(), 1, path.size(), stdout);
-            std::fputc('\n', stdout);
-        } else if (!checkOnly) {
-            if (parser.isSet(nonModal)) {
+        runCycles(options, cycleCount, [&](HostSession& session) {
+            if (headless) {
+                printPath(session.produceReport(report));
+            } else if (!checkOnly && parser.isSet(nonModal)) {
                 QuitWhenNoWindowShows quit;
                 session.showReport(false);
                 app.exec();  // until the clerk closes the report window
-            } else {
+            } else if (!checkOnly) {
                 session.showReport(true);
             }
-        }
-        session.libExit();
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plant-host: %s\n", e.what());
         return 1;

@@ -82,8 +82,10 @@ QString LerParametrosSessao() {
             text += name + u'=' + q.asString(QStringLiteral("c_value")) + QStringLiteral("\r\n");
         }
         q.setSql({QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")},
-                 {QStringLiteral("delete from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'"
-                                 " and sessao = vorta_userenv_sessionid()")},
+                 // Also the rows of sessions whose process has ended (a host killed before its
+                 // module read them), as the plant's server drops the rows of ended sessions.
+                 {QStringLiteral("delete from vorta.vorta_session where (substr(name, 1, 5) = '*BDE*'"
+                                 " and sessao = vorta_userenv_sessionid()) or not vorta_sessao_viva(sessao)")},
                  {QStringLiteral("delete from vorta.vorta_session where name like '*BDE*%'")});
         q.execSQL();
         q.close();

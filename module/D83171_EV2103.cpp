@@ -12,6 +12,7 @@
 #include "services/ServiceContracts.h"
 
 #include <QCoreApplication>
+#include <dlfcn.h>
 
 using platform::Application;
 
@@ -24,9 +25,18 @@ void release(T*& reference) {
     delete object;
 }
 
+// The drawing libraries the module brings into the host keep allocations of their own start-up
+// and caches for the whole process, and are not made to be unloaded: they stay in the process
+// when the module goes (the module itself is unloaded).
+void keepDrawingLibrariesLoaded() {
+    for (const char* library : {"libcairo.so.2", "libpixman-1.so.0", "libfreetype.so.6", "libfontconfig.so.1"})
+        ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // Start-up when the library is loaded; the unload releases what is left.
 struct ModuleLoad {
     ModuleLoad() {
+        keepDrawingLibrariesLoaded();
         // The units' initialisations come first: contract registrations, bank-slip tables.
         RegisterServiceContracts();
         BuildBankSlipMaps();

@@ -88,8 +88,8 @@ PlantConnection::~PlantConnection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-void createDatabaseFile(const QString& file) {
-    if (ServerUri::isUri(file)) return createServerDatabase(file);
+void createDatabaseFile(const QString& file, bool force) {
+    if (ServerUri::isUri(file)) return createServerDatabase(file, force);
     for (const QString& f : databaseFiles(file))
         if (QFile::exists(f)) fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(f));
     try {

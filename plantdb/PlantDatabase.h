@@ -37,7 +37,8 @@ private:
 };
 
 // A new database file with its schema files beside it; refuses to touch existing files. For a
-// postgresql:// URI, the plant database on that server.
-void createDatabaseFile(const QString& file);
+// postgresql:// URI, the plant database on that server, in a database without tables of its own
+// unless `force`.
+void createDatabaseFile(const QString& file, bool force = false);
 
 }  // namespace plantdb

@@ -3,9 +3,9 @@
 #include "plantdb/BoundStatement.h"
 #include "plantdb/OracleDateFormat.h"
 #include "plantdb/RolePassword.h"
+#include "plantdb/SessionOwner.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QString>
 #include <cmath>
 
@@ -13,7 +13,7 @@ namespace plantdb {
 namespace {
 
 struct Session {
-    QByteArray id = QByteArray::number(QRandomGenerator::system()->generate64(), 16);  // this connection's
+    QByteArray id = newSessionId();  // this connection's
     sqlite3_int64 empresa = 1;
     bool nlsParameters = false;  // set by vorta_set_nls_parameters()
 };
@@ -42,6 +42,12 @@ void resultError(sqlite3_context* ctx, const QString& message) {
 // USERENV('SESSIONID'): the connection's own session, which owns its session-table rows.
 void sessionId(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, session(ctx).id.constData(), session(ctx).id.size(), SQLITE_TRANSIENT);
+}
+
+// Whether the session of that id may still be alive (its rows are removed once it is not).
+void sessaoViva(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* id = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int(ctx, !id || sessionAlive(QByteArray(id, sqlite3_value_bytes(argv[0]))));
 }
 
 // VORTA.PKG_VORTA.GET_EMPRESA
@@ -150,6 +156,7 @@ int registerSessionFunctions(sqlite3* db) {
     };
     static const Function functions[] = {
         {"vorta_userenv_sessionid", 0, sessionId, false},
+        {"vorta_sessao_viva", 1, sessaoViva, false},
         {"vorta_pkg_vorta_get_empresa", 0, getEmpresa, false},
         {"vorta_pkg_vorta_set_empresa", 1, setEmpresa, true},
         {"vorta_set_nls_parameters", 0, setNlsParameters, true},

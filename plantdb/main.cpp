@@ -14,11 +14,13 @@ namespace {
 
 const char* const kUsage =
     "Usage:\n"
-    "  plantdb create FILE [--seed N] [--today yyyy-mm-dd]\n"
+    "  plantdb create FILE [--seed N] [--today yyyy-mm-dd] [--force]\n"
     "      New plant database FILE (with FILE.vorta, FILE.vorta_fis, FILE.vorta_pec and\n"
     "      FILE.vorta_ven beside it) holding the schema and 60 days of demo slaughter around\n"
     "      today (or the given day). The same seed and day give the same data (seed 1 by default).\n"
     "      The role password is taken from PLANT_DB_ROLE_PASSWORD.\n"
+    "      An existing file is never replaced; on a server, a database that already holds tables of\n"
+    "      its own is refused unless --force.\n"
     "  plantdb stress FILE --date yyyy-mm-dd --lots N [--seed N]\n"
     "      Adds N lots (1 to 50000) on that day to an existing plant database.\n"
     "  In place of FILE, postgresql://USER@HOST:PORT/DBNAME (or ...?host=/socket/folder) names a\n"
@@ -69,8 +71,9 @@ QString shown(const QString& file) {
 int create(QStringList args) {
     const quint32 seed = quint32(number(option(args, QStringLiteral("--seed"), QStringLiteral("1")), QStringLiteral("--seed"), 0, 2147483647));
     const QDate today = date(option(args, QStringLiteral("--today"), QDate::currentDate().toString(Qt::ISODate)), QStringLiteral("--today"));
+    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
     const QString file = fileArgument(args);
-    plantdb::createDatabaseFile(file);
+    plantdb::createDatabaseFile(file, force);
     plantdb::PlantConnection connection(file);
     plantdb::fillDemo(connection.db(), seed, today);
     std::printf("plantdb: created %s (seed %u, days around %s)\n", qPrintable(shown(file)), seed, qPrintable(today.toString(Qt::ISODate)));
@@ -94,10 +97,23 @@ int stress(QStringList args) {
     return 0;
 }
 
+// An argument whose bytes do not survive the way to text and back (a Latin-1 file name on a UTF-8
+// system): the database would be made under another name than the one asked for.
+const char* argumentNotText(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (QFile::encodeName(QFile::decodeName(argv[i])) != argv[i]) return argv[i];
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    if (const char* garbled = argumentNotText(argc, argv)) {
+        std::fprintf(stderr, "plantdb: \"%s\" is not valid text in this system's encoding; the database "
+                             "cannot take that name, choose another\n", garbled);
+        return 1;
+    }
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(kUsage, stdout);

@@ -561,6 +561,10 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. </source>
         <translation>¡Es necesario registrar las DLL PDFSplitMerge.DLL y pdfkit.dll! Por favor, contacte al sector de T.I. </translation>
     </message>
+    <message>
+        <source>Não existe empresa com o código %1.</source>
+        <translation>No existe empresa con el código %1.</translation>
+    </message>
 </context>
 <context>
     <name>FormatSettings</name>

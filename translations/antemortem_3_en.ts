@@ -561,6 +561,10 @@ Check that one of them is installed!</translation>
         <source>É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. </source>
         <translation>The PDFSplitMerge.DLL and pdfkit.dll libraries must be registered! Please contact the IT department. </translation>
     </message>
+    <message>
+        <source>Não existe empresa com o código %1.</source>
+        <translation>There is no company with code %1.</translation>
+    </message>
 </context>
 <context>
     <name>FormatSettings</name>

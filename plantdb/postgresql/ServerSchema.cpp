@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QVariant>
 
 namespace plantdb {
 namespace {
@@ -58,7 +59,7 @@ void storeServerRolePassword(QSqlDatabase& db) {
 
 }  // namespace
 
-void createServerDatabase(const QString& uriText) {
+void createServerDatabase(const QString& uriText, bool intoDatabaseWithTables) {
     const ServerUri uri = ServerUri::parse(uriText);
     const QString password = qEnvironmentVariable("PLANT_DB_PASSWORD");
     ensureDatabase(uri, password);
@@ -68,6 +69,13 @@ void createServerDatabase(const QString& uriText) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = 'vorta'"))) fail(q.lastError().text());
         if (q.next()) fail(QStringLiteral("%1 already holds a plant database; drop it first or choose another database").arg(uri.display()));
+        if (!q.exec(QStringLiteral("SELECT table_schema || '.' || table_name FROM information_schema.tables "
+                                   "WHERE table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1 LIMIT 1")))
+            fail(q.lastError().text());
+        if (q.next() && !intoDatabaseWithTables)
+            fail(QStringLiteral("%1 already holds tables of its own (%2, ...); create the plant database in a new "
+                                "database, or add --force to put it beside them")
+                     .arg(uri.display(), q.value(0).toString()));
         if (!db.transaction()) fail(db.lastError().text());
         try {
             runServerScript(db, QStringLiteral(":/plantdb/postgresql/schema.sql"));

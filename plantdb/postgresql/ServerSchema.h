@@ -6,8 +6,9 @@
 
 namespace plantdb {
 
-// Refuses a database that already holds the schema VORTA. The password comes from
-// PLANT_DB_PASSWORD when the URI holds none.
-void createServerDatabase(const QString& uri);
+// Refuses a database that already holds the schema VORTA, and one that holds other tables unless
+// `intoDatabaseWithTables` (another program's database is not filled by mistake). The password
+// comes from PLANT_DB_PASSWORD when the URI holds none.
+void createServerDatabase(const QString& uri, bool intoDatabaseWithTables = false);
 
 }  // namespace plantdb

@@ -1,10 +1,14 @@
 #include "plantdb/postgresql/ServerUri.h"
 
+#include "platform/db/ServerCall.h"
+
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 namespace plantdb {
@@ -19,6 +23,24 @@ QString quotedOption(const QString& value) {
     return u'\'' + v + u'\'';
 }
 
+// A limit in whole seconds, 0 for none.
+int seconds(const QString& name, const QString& value) {
+    bool ok = false;
+    const int result = value.trimmed().toInt(&ok);
+    if (!ok || result < 0) fail(QStringLiteral("%1 must be a whole number of seconds, not \"%2\"").arg(name, value));
+    return result;
+}
+
+QString connectTimeout(const ServerUri& uri) {
+    for (const auto& [key, value] : uri.options)
+        if (key == u"connect_timeout") return value;
+    return QString::number(ServerUri::kDefaultConnectTimeoutSeconds);
+}
+
+bool hasOption(const QList<QPair<QString, QString>>& options, const QString& key) {
+    return std::any_of(options.begin(), options.end(), [&](const auto& option) { return option.first == key; });
+}
+
 }  // namespace
 
 bool ServerUri::isUri(const QString& text) {
@@ -31,6 +53,8 @@ ServerUri ServerUri::parse(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid()) fail(QStringLiteral("Malformed PostgreSQL address: %1").arg(url.errorString().section(u'@', -1)));
     ServerUri uri;
+    if (qEnvironmentVariableIsSet("PLANT_DB_QUERY_DEADLINE"))
+        uri.queryDeadlineSeconds = seconds(QStringLiteral("PLANT_DB_QUERY_DEADLINE"), qEnvironmentVariable("PLANT_DB_QUERY_DEADLINE"));
     uri.host = url.host(QUrl::FullyDecoded);
     uri.port = url.port(-1);
     uri.database = url.path(QUrl::FullyDecoded).mid(1);
@@ -43,7 +67,8 @@ ServerUri ServerUri::parse(const QString& text) {
             bool ok = false;
             uri.port = value.toInt(&ok);
             if (!ok) fail(QStringLiteral("The port of a PostgreSQL address must be a number, not \"%1\"").arg(value));
-        } else if (key == u"dbname") uri.database = value;
+        } else if (key == u"query_deadline") uri.queryDeadlineSeconds = seconds(key, value);
+        else if (key == u"dbname") uri.database = value;
         else if (key == u"user") uri.user = value;
         else if (key == u"password") uri.password = value;
         else if (value.contains(u';')) fail(QStringLiteral("The connection option %1 cannot hold \";\"").arg(key));
@@ -69,8 +94,18 @@ void ServerUri::applyTo(QSqlDatabase& db) const {
     db.setDatabaseName(database);
     db.setUserName(user);
     if (!password.isEmpty()) db.setPassword(password);
+    QList<QPair<QString, QString>> withDefaults = options;
+    const QList<QPair<QString, QString>> defaults = {
+        {QStringLiteral("connect_timeout"), QString::number(kDefaultConnectTimeoutSeconds)},
+        {QStringLiteral("keepalives"), QStringLiteral("1")},
+        {QStringLiteral("keepalives_idle"), QStringLiteral("60")},
+        {QStringLiteral("keepalives_interval"), QStringLiteral("10")},
+        {QStringLiteral("keepalives_count"), QStringLiteral("6")},
+    };
+    for (const auto& option : defaults)
+        if (!hasOption(options, option.first)) withDefaults.append(option);
     QStringList connectOptions;
-    for (const auto& [key, value] : options) connectOptions << key + u'=' + quotedOption(value);
+    for (const auto& [key, value] : withDefaults) connectOptions << key + u'=' + quotedOption(value);
     db.setConnectOptions(connectOptions.join(u';'));
 }
 
@@ -91,8 +126,14 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
         const QString reason = db.lastError().databaseText().trimmed();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        fail(QStringLiteral("Cannot connect to the database server %1: %2").arg(uri.display(), reason));
+        // A server that does not answer at all is named with the limit it ran into.
+        const QString limit = reason.contains(QStringLiteral("timeout expired"))
+                                  ? QStringLiteral(" (no answer within connect_timeout, %1 s)").arg(connectTimeout(uri))
+                                  : QString();
+        fail(QStringLiteral("Cannot connect to the database server %1: %2%3").arg(uri.display(), reason, limit));
     }
+    db.driver()->setProperty(platform::db::kServerAddressProperty, uri.display());
+    db.driver()->setProperty(platform::db::kCallDeadlineProperty, uri.queryDeadlineSeconds);
     return db;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The address of a plant database on a PostgreSQL server, written as a connection URI:
 //   postgresql://USER@HOST:PORT/DBNAME?host=/socket/folder&connect_timeout=5
-// A "host" parameter names the folder of the server's Unix socket; other parameters are the
-// client library's connection options (for example options=-c statement_timeout=5000). The
+// A "host" parameter names the folder of the server's Unix socket, "query_deadline" the seconds a
+// statement may wait for the server; other parameters are the client library's connection options
+// (for example options=-c statement_timeout=5000). The
 // password never comes from the URI text shown to anyone: `display()` leaves it out.
 #include <QList>
 #include <QPair>
@@ -18,6 +19,14 @@ struct ServerUri {
     QString user;
     QString password;  // only when the URI holds one; settings are the usual source
     QList<QPair<QString, QString>> options;
+    // How long one statement may wait for the server before its connection is cut: the address's
+    // "query_deadline" (seconds), else the setting PLANT_DB_QUERY_DEADLINE, else ten minutes.
+    int queryDeadlineSeconds = kDefaultQueryDeadlineSeconds;
+
+    static constexpr int kDefaultQueryDeadlineSeconds = 600;
+    // Unless the address says otherwise: the wait for a connection, and TCP keepalives that tell a
+    // server gone from the network.
+    static constexpr int kDefaultConnectTimeoutSeconds = 10;
 
     // True for texts that start with "postgresql://" or "postgres://".
     static bool isUri(const QString& text);
@@ -31,7 +40,8 @@ struct ServerUri {
 };
 
 // Opens a QPSQL connection of that name to the server; `password` and `user` (from the settings)
-// are used when the URI holds none. Throws std::runtime_error with a message that names the
+// are used when the URI holds none. The statements on it are bounded by the URI's query deadline
+// (platform::db::ServerCall). Throws std::runtime_error with a message that names the
 // server and the account, and the reason, never the password; the failed connection is removed.
 QSqlDatabase openServerConnection(const QString& connectionName, const QString& uri, const QString& password = {},
                                   const QString& user = {});

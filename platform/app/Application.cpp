@@ -5,6 +5,12 @@
 #include <QMessageBox>
 
 namespace platform {
+namespace {
+
+// The application object this library made for a host without one; it goes with the library.
+QApplication* ownApplication = nullptr;
+
+}  // namespace
 
 Application& Application::instance() {
     static Application app;
@@ -17,7 +23,7 @@ bool Application::ensureGuiApplication() {
         static int argc = 1;
         static char name[] = "D83171_EV2103";
         static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        ownApplication = new QApplication(argc, argv);
     }
     // The windows are laid out for the desktop's "MS Sans Serif"; its metric stand-in keeps
     // captions inside the spaces laid out for them.
@@ -68,6 +74,9 @@ bool Application::terminated() const {
 void Application::shutdown() {
     onException_ = nullptr;
     delete mainWindow_.data();
+    // Qt keeps references to the arguments, which are this library's: they must not outlive it.
+    delete ownApplication;
+    ownApplication = nullptr;
 }
 
 }  // namespace platform

@@ -41,7 +41,8 @@ public:
     void processMessages();
     bool terminated() const;
 
-    // Destroys the hidden main window and every form it owns (module unload).
+    // Destroys the hidden main window and every form it owns, and the application object that
+    // ensureGuiApplication() made, if any (module unload).
     void shutdown();
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/db/ServerCall.h"
 #include "platform/db/SqlParameters.h"
 
 #include <QSqlDriver>
@@ -55,7 +56,8 @@ QSqlQuery Query::prepare(Database& db, const QString& text) {
     // another statement runs on the connection (a report's bands run theirs between rows): there
     // the rows are fetched whole, and a unidirectional query only refuses to go back.
     q.setForwardOnly(uniDirectional_ && db.dialect() != Dialect::Postgres);
-    if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
+    const ServerCall call(db.connection());
+    if (!q.prepare(statement.text)) call.fail(q.lastError());
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;
 }
@@ -83,7 +85,7 @@ void Query::open() {
     // The server's rows are fetched whole by the statement (see prepare): the transaction of its
     // settings ends with it.
     StatementSettings settings(db.connection(), db.dialect() == Dialect::Postgres ? serverSettings_ : ServerSettings{});
-    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    if (const ServerCall call(db.connection()); !q.exec()) call.fail(q.lastError());
     if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
     settings.commit();
     query_ = std::move(q);
@@ -103,11 +105,11 @@ void Query::execSQL() {
         // table dropped, a setting changed) runs as it is.
         if (toPositional(statement).occurrences.isEmpty()) {
             QSqlQuery q(connection);
-            if (!q.exec(statement)) throw EDatabaseError(q.lastError().text());
+            if (const ServerCall call(connection); !q.exec(statement)) call.fail(q.lastError());
             continue;
         }
         QSqlQuery q = prepare(db, statement);
-        if (!q.exec()) throw EDatabaseError(q.lastError().text());
+        if (const ServerCall call(connection); !q.exec()) call.fail(q.lastError());
     }
 }
 

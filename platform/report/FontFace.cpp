@@ -70,26 +70,27 @@ FontFile fontFile(const Font& font) {
     return own;
 }
 
-// fontconfig's answer for a family, weight and slant, asked once per thread: a report asks for
-// the same few faces for every band of every page.
+// Reports are drawn on the interface thread only. The objects below are plain statics, released
+// when the module is unloaded: objects of a thread's own (thread_local) would keep the module in
+// memory until the thread ends, so that a host could not load it again.
+FT_Library library = nullptr;
+
+// fontconfig's answer for a family, weight and slant, asked once: a report asks for the same few
+// faces for every band of every page.
 const FontFile& cachedFontFile(const Font& font) {
-    thread_local std::map<std::tuple<QString, bool, bool>, FontFile> found;
+    static std::map<std::tuple<QString, bool, bool>, FontFile> found;
     const std::tuple key{font.family, font.bold, font.italic};
     if (auto it = found.find(key); it != found.end()) return it->second;
     return found.emplace(key, fontFile(font)).first->second;
 }
 
 FT_Library freeType() {
-    // One per thread, like the faces read with it; kept for the thread's lifetime.
-    thread_local FT_Library library = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) throw Exception(QStringLiteral("The font library cannot be started"));
-        return l;
-    }();
+    if (!library && FT_Init_FreeType(&library) != 0) {
+        library = nullptr;
+        throw Exception(QStringLiteral("The font library cannot be started"));
+    }
     return library;
 }
-
-void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
 const cairo_user_data_key_t faceKey{};
 
@@ -100,16 +101,19 @@ struct OpenedFile {
 
 // Every size of a font file draws with one face of it (measures are taken unscaled): cairo
 // embeds one subset per face and document, so a document carries each file once, not once per
-// size. One face per file and thread, kept for the thread's lifetime.
+// size. One face per file, kept until the module is unloaded.
 const OpenedFile& opened(const FontFile& file) {
-    thread_local std::map<std::pair<QString, int>, OpenedFile> files;
+    static std::map<std::pair<QString, int>, OpenedFile> files;
     const std::pair key{file.path, file.index};
     if (auto it = files.find(key); it != files.end()) return it->second;
     FT_Face face = nullptr;
     if (FT_New_Face(freeType(), QFile::encodeName(file.path).constData(), file.index, &face) != 0)
         throw Exception(QStringLiteral("Cannot read the font file \"%1\"").arg(file.path));
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-    if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, doneFace) != CAIRO_STATUS_SUCCESS) {
+    // cairo frees the face when it lets the font go, which may be after this module was unloaded
+    // (it keeps recently used fonts): the freeing function is FreeType's own, not one of ours.
+    if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, reinterpret_cast<cairo_destroy_func_t>(&FT_Done_Face)) !=
+        CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(cairoFace);
         FT_Done_Face(face);
         throw Exception(QStringLiteral("Cannot use the font file \"%1\"").arg(file.path));
@@ -164,6 +168,14 @@ ShapedText FontFace::shape(QStringView text) {
         shaped.width += g.advance;
     });
     return shaped;
+}
+
+void releaseFonts() {
+    // cairo lets go of the fonts it still holds, and with them of every face read with the
+    // library; only then can the library go.
+    cairo_debug_reset_static_data();
+    if (library) FT_Done_FreeType(library);
+    library = nullptr;
 }
 
 }  // namespace platform::report::detail

@@ -69,6 +69,10 @@ private:
     std::unordered_map<char32_t, Glyph> others_;
 };
 
+// Frees the faces cairo still holds and the font library, once no FontFace is left (the
+// module's unload; this module is the only user of cairo in its hosts).
+void releaseFonts();
+
 // Applies `f` to each character of `text` (pairs of surrogates as one).
 template <typename F>
 void forEachCharacter(QStringView text, F f) {

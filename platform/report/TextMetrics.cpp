@@ -3,7 +3,14 @@
 namespace platform::report::detail {
 
 TextMetrics& TextMetrics::instance() {
-    thread_local TextMetrics metrics;
+    // After the faces go (the module's unload), the fonts go too: each load would otherwise leave
+    // its faces and font library behind for good.
+    static const struct Fonts {
+        ~Fonts() { releaseFonts(); }
+    } releasedLast;
+    // A plain static (reports are drawn on the interface thread): a thread's own object would keep
+    // the module in memory after its unload.
+    static TextMetrics metrics;
     return metrics;
 }
 

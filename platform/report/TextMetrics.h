@@ -13,7 +13,7 @@ namespace platform::report::detail {
 
 class TextMetrics {
 public:
-    // One per thread (faces are not shared between threads).
+    // One for the module, used on the interface thread only (faces are not shared between threads).
     static TextMetrics& instance();
 
     FontFace& face(const Font& font);

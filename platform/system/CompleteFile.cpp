@@ -1,5 +1,7 @@
 #include "platform/system/CompleteFile.h"
 
+#include "platform/system/TemporaryFiles.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -53,26 +55,28 @@ int acceptedTarget(const std::string& target) {
 
 CompleteFile::CompleteFile(std::string target) : target_(resolved(target)) {
     if (target_.empty()) fail(target_, "no file name");
-    const int mode = acceptedTarget(target_);
+    mode_ = acceptedTarget(target_);
     const std::string::size_type slash = target_.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    int fd = -1;
-    // Mode 0666 under the umask: a new file gets the permissions of any new file.
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary_ = folder + "." + name + "." + randomSuffix() + ".tmp";
-        fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            const int error = errno;
-            temporary_.clear();
-            failErrno(target_, error);
-        }
-    }
-    if (fd < 0) {
-        temporary_.clear();
-        failErrno(target_, EEXIST);
-    }
-    if (mode >= 0) ::fchmod(fd, mode);  // a replaced file keeps its permissions
+    if (slash != std::string::npos) folder_ = target_.substr(0, slash + 1);
+    // The folder must take a new file: refused now, not after the whole run.
+    if (::access(folder_.empty() ? "." : folder_.c_str(), W_OK | X_OK) != 0) failErrno(target_, errno);
+}
+
+CompleteFile::~CompleteFile() { discard(); }
+
+FILE* CompleteFile::stream() {
+    if (!stream_) open();
+    return stream_;
+}
+
+// An unnamed file in the target's folder: a kill leaves nothing there. File systems without
+// unnamed files get a hidden temporary name, removed on errors and on the usual signals.
+void CompleteFile::open() {
+    removeStaleTemporaries(folder_);
+    int fd = ::open(folder_.empty() ? "." : folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failErrno(target_, errno);
+    if (fd < 0) fd = createNamed();
+    if (mode_ >= 0) ::fchmod(fd, mode_);  // a replaced file keeps its permissions
     stream_ = ::fdopen(fd, "wb");
     if (!stream_) {
         const int error = errno;
@@ -82,33 +86,68 @@ CompleteFile::CompleteFile(std::string target) : target_(resolved(target)) {
     }
 }
 
-CompleteFile::~CompleteFile() { discard(); }
+int CompleteFile::createNamed() {
+    const std::string name = target_.substr(folder_.size());
+    int fd = -1;
+    // Mode 0666 under the umask: a new file gets the permissions of any new file.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary_ = temporaryName(folder_, name, randomSuffix());
+        fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        temporary_.clear();
+        failErrno(target_, error);
+    }
+    removeOnSignal(temporary_);
+    return fd;
+}
 
 void CompleteFile::write(const void* data, std::size_t size) {
-    if (size != 0 && std::fwrite(data, 1, size, stream_) != size) failErrno(target_, errno != 0 ? errno : EIO);
+    if (size != 0 && std::fwrite(data, 1, size, stream()) != size) failErrno(target_, errno != 0 ? errno : EIO);
 }
 
 void CompleteFile::commit() {
+    FILE* file = stream();
     int error = 0;
     // A failed write may have been buffered and dropped: the stream's error flag still tells.
-    if (std::fflush(stream_) != 0 || std::ferror(stream_))
+    if (std::fflush(file) != 0 || std::ferror(file))
         error = errno != 0 ? errno : EIO;
-    else if (::fsync(::fileno(stream_)) != 0)
+    else if (::fsync(::fileno(file)) != 0)
         error = errno;
-    if (std::fclose(stream_) != 0 && error == 0) error = errno;
+    // An unnamed file gets a temporary name only for the moment before it replaces the target.
+    if (error == 0 && temporary_.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(::fileno(file));
+        const std::string name = target_.substr(folder_.size());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temporary_ = temporaryName(folder_, name, randomSuffix());
+            error = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+            if (error != EEXIST) break;
+        }
+        if (error != 0)
+            temporary_.clear();
+        else
+            removeOnSignal(temporary_);
+    }
+    if (std::fclose(file) != 0 && error == 0) error = errno;
     stream_ = nullptr;
     if (error == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
     if (error != 0) {
         discard();
         failErrno(target_, error);
     }
+    keepOnSignal(temporary_);
     temporary_.clear();
 }
 
 void CompleteFile::discard() {
     if (stream_) std::fclose(stream_);
     stream_ = nullptr;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        keepOnSignal(temporary_);
+    }
     temporary_.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A file that appears under its name complete or not at all. It is written beside its final
-// place and moved there in one step once every write, the flush and the close succeeded; a short
-// write or a full disk is an error, and the name then keeps its previous file or stays absent.
+// A file that appears under its name complete or not at all. It is written as an unnamed file in
+// its final folder and gets its name in one step once every write and the flush succeeded; a
+// short write or a full disk is an error, and the name then keeps its previous file or stays
+// absent. Nothing is made in the folder before the first byte is written, and a run that is
+// killed meanwhile leaves nothing behind.
 // Plain C++ (no Qt), so that every writer of files can use it, the PDF merge component included.
 #include <cstdio>
 #include <string>
@@ -15,23 +17,28 @@ public:
     // name in an existing folder, is accepted: anything else (a folder, a device, a pipe, a
     // read-only file) is refused untouched. Throws std::runtime_error with the reason.
     explicit CompleteFile(std::string target);
-    // Removes the temporary file unless commit() succeeded.
+    // Drops what was written unless commit() succeeded.
     ~CompleteFile();
     CompleteFile(const CompleteFile&) = delete;
     CompleteFile& operator=(const CompleteFile&) = delete;
 
-    // The temporary file, open for writing. Its error flag is checked by commit().
-    FILE* stream() const { return stream_; }
+    // The file being written, opened on first use. Its error flag is checked by commit().
+    FILE* stream();
     // Writes all bytes or throws.
     void write(const void* data, std::size_t size);
-    // Flushes the data to disk, closes the file and moves it to the target; throws on failure.
+    // Flushes the data to disk and gives the file the target's name; throws on failure.
     void commit();
 
 private:
+    void open();
+    // The fallback: a hidden temporary name beside the target. Returns the open descriptor.
+    int createNamed();
     void discard();
 
     std::string target_;
-    std::string temporary_;
+    std::string folder_;     // with its final '/', or empty for the working folder
+    int mode_ = -1;          // the replaced file's permissions, -1 for a new file
+    std::string temporary_;  // the name of the file being written, while it has one
     FILE* stream_ = nullptr;
 };
 

@@ -25,7 +25,7 @@ void removeOldRunFolders(const QString& base, const QString& kind) {
 
 }  // namespace
 
-QString createRunFolder(const QString& kind) {
+RunFolder::RunFolder(const QString& kind) {
     const QString base = temporaryFolder();
     removeOldRunFolders(base, kind);
     QTemporaryDir folder(base + u'/' + kind + QStringLiteral("-XXXXXX"));
@@ -33,7 +33,11 @@ QString createRunFolder(const QString& kind) {
         throw Exception(QStringLiteral("Não foi possível criar uma pasta em %1: %2")
                             .arg(QDir::toNativeSeparators(base), folder.errorString()));
     folder.setAutoRemove(false);
-    return folder.path();
+    path_ = folder.path();
+}
+
+RunFolder::~RunFolder() {
+    if (!kept_) QDir(path_).removeRecursively();
 }
 
 }  // namespace platform::system

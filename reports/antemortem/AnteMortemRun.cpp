@@ -10,6 +10,7 @@
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QVariant>
 
 using platform::db::Query;
@@ -35,6 +36,26 @@ void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
     }
 }
 
+// A whole number a company's code can be (0, all companies, is none).
+bool codigoDeEmpresa(double codigo) {
+    return std::isfinite(codigo) && codigo == std::trunc(codigo) && codigo >= 1 && codigo <= 2147483647;
+}
+
+// A company of the plant has that code.
+bool empresaExiste(double codigo) {
+    if (!codigoDeEmpresa(codigo)) return false;
+    Query q;
+    q.setSql({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), qint64(codigo));
+    q.open();
+    return q.asInteger(QStringLiteral("QUANTIDADE")) > 0;
+}
+
+void avisarEmpresaInexistente(const AnteMortemFiltro& filtro, const AnteMortemAvisos& avisos) {
+    avisos.aviso(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Não existe empresa com o código %1."))
+                     .arg(QString::number(filtro.codigoEmpresa, 'g', 17)));
+}
+
 }  // namespace
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
@@ -46,6 +67,9 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
     avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
+    // A code that cannot name a company is told as such before the lots are read (a server would
+    // round it to another company's code, or refuse it as out of range).
+    if (filtro.codigoEmpresa != 0 && !codigoDeEmpresa(filtro.codigoEmpresa)) avisarEmpresaInexistente(filtro, avisos);
     qRelatorio.close();
     // The run reads the lots once, into the pages: rows already printed need no memory.
     qRelatorio.setUniDirectional(true);
@@ -59,12 +83,16 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
 
     if (filtro.dataAbate == kDataVazia)
         avisos.aviso(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Por Favor, informe uma data!")));
+    // A day without lots of a company that does not exist is not the date's fault.
+    if (qRelatorio.isEmpty() && filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
+        avisarEmpresaInexistente(filtro, avisos);
     if (qRelatorio.isEmpty())
         avisos.aviso(textoDaJanela(
             QT_TRANSLATE_NOOP("AnteMortemRun", "Não existem dados a serem exibidos para a data informada.")));
 
     // A folder of this run's own: no other run, window or user reads or replaces its files.
-    const QString pasta = platform::system::createRunFolder(QStringLiteral("AnteMortem"));
+    platform::system::RunFolder pastaDoRelatorio(QStringLiteral("AnteMortem"));
+    const QString& pasta = pastaDoRelatorio.path();
     const QString frente = pasta + QStringLiteral("/relatorio.pdf");
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
@@ -77,5 +105,7 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
 
     avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas...")));
     instalarComponenteSeFaltar(avisos);
-    return MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    pastaDoRelatorio.keep();
+    return documento;
 }

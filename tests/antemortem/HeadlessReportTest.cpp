@@ -1,5 +1,7 @@
 // plant-host report: the merged ante-mortem document produced without any window, through the
 // module's own code, on a seeded demo plant database.
+#include "plantdb/PlantServer.h"
+#include "plantdb/postgresql/ServerUri.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/report/PdfText.h"
 
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ctime>
 #include <memory>
 #include <sys/mount.h>
@@ -197,8 +200,12 @@ TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {
     };
     const Case cases[] = {
         {{"--date", "16/12/1990"}, "Não existem dados a serem exibidos para a data informada."},
-        {{"--date", kTomorrow, "--company", "999999"}, "Não existem dados a serem exibidos para a data informada."},
-        {{"--date", kTomorrow, "--company", "-3"}, "Não existem dados a serem exibidos para a data informada."},
+        {{"--date", "16/12/1990", "--company", "1"}, "Não existem dados a serem exibidos para a data informada."},
+        // A code that names no company is told as such, not blamed on the date.
+        {{"--date", kTomorrow, "--company", "999999"}, "Não existe empresa com o código 999999."},
+        {{"--date", kTomorrow, "--company", "-3"}, "Não existe empresa com o código -3."},
+        {{"--date", kTomorrow, "--company", "1.5"}, "Não existe empresa com o código 1.5."},
+        {{"--date", kTomorrow, "--company", "1e308"}, "Não existe empresa com o código 1e+308."},
         {{"--date", "31/02/2026"}, "'31/02/2026' não é uma data válida"},
         {{"--date", "16/12/"}, "não é uma data válida"},
     };
@@ -398,6 +405,188 @@ TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
     auto merged = open(document);
     ASSERT_TRUE(merged);
     EXPECT_GE(merged->numPages(), 2);
+}
+
+TEST_F(HeadlessReport, EachOfThreeCyclesInOneProcessWritesTheDocument) {
+    const QString out = temp_.filePath("ciclos.pdf");
+    const HostRun r = run({"--date", kTomorrow, "--out", out, "--cycles", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_EQ(r.output, QStringList({out, out, out}).join('\n'));
+    auto merged = open(out);
+    ASSERT_TRUE(merged);
+    EXPECT_GE(merged->numPages(), 2);
+}
+
+TEST_F(HeadlessReport, NeedsNoScreen) {
+    for (const char* display : {":979", "127.0.0.1:979"}) {
+        QProcessEnvironment env = environment();
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess host;
+        start(host, env, {"--date", kTomorrow});
+        const HostRun r = finish(host);
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << display;
+        ASSERT_EQ(r.exitCode, 0) << display << ": " << r.errors.toStdString();
+        EXPECT_TRUE(QFileInfo(r.output).isFile()) << r.output.toStdString();
+    }
+}
+
+TEST_F(HeadlessReport, APathThatCannotBePrintedIsAFailure) {
+    QProcess host;
+    host.setStandardOutputFile("/dev/full");  // every write: "No space left on device"
+    start(host, environment(), {"--date", kTomorrow});
+    const HostRun r = finish(host);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains("cannot write the document's path to standard output: No space left on device"))
+        << r.errors.toStdString();
+}
+
+TEST_F(HeadlessReport, OutputNeverTouchesTheDatabaseOrItsLogs) {
+    // A copy of the demo database that another clerk's writer holds open with committed rows
+    // still in the write-ahead logs.
+    const QString folder = temp_.filePath("base");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + "/plant.db";
+    const QStringList files = plantdb::databaseFiles(demo_->location());
+    for (int i = 0; i < files.size(); ++i)
+        ASSERT_TRUE(QFile::copy(files[i], plantdb::databaseFiles(database)[i])) << files[i].toStdString();
+    auto writer = std::make_unique<plantdb::PlantConnection>(database);
+    QSqlQuery q(writer->db());
+    ASSERT_TRUE(q.exec("create table vorta.escrita_de_outro (n integer)")) << q.lastError().text().toStdString();
+    ASSERT_TRUE(writer->db().transaction());
+    q.prepare("insert into vorta.escrita_de_outro values (?)");
+    for (int n = 0; n < 1000; ++n) {
+        q.addBindValue(n);
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(writer->db().commit());
+    ASSERT_TRUE(QFileInfo::exists(database + ".vorta-wal"));
+
+    QStringList refused;
+    for (const QString& file : plantdb::databaseFiles(database))
+        for (const char* log : {"", "-wal", "-shm", "-journal"}) refused << file + log;
+    // Links to a log, one that exists and one that does not yet, and a linked folder.
+    const QString symbolic = temp_.filePath("log.pdf"), hard = temp_.filePath("hard.pdf"),
+                  dangling = temp_.filePath("journal.pdf"), linkedFolder = temp_.filePath("alias");
+    ASSERT_TRUE(QFile::link(database + ".vorta-wal", symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(database + ".vorta-shm").constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::link(database + ".vorta_pec-journal", dangling));
+    ASSERT_TRUE(QFile::link(folder, linkedFolder));
+    refused << symbolic << hard << dangling << linkedFolder + "/plant.db.vorta-journal" << database + "-mj0A1B2C3D";
+
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& out : refused) {
+        QProcess host;
+        host.setProcessEnvironment(environment());
+        host.start(BIN_DIR "/plant-host", {"report", "--db", database, "--date", kTomorrow, "--out", out});
+        const HostRun r = finish(host);
+        EXPECT_EQ(r.exitCode, 1) << out.toStdString();
+        EXPECT_TRUE(r.errors.contains("is a file of the plant database")) << out.toStdString() << ": " << r.errors.toStdString();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_FALSE(QFileInfo::exists(dangling));
+
+    // The writer's rows outlive its end.
+    writer.reset();
+    plantdb::PlantConnection reader(database);
+    QSqlQuery count(reader.db());
+    ASSERT_TRUE(count.exec("select count(*) from vorta.escrita_de_outro") && count.next()) << count.lastError().text().toStdString();
+    EXPECT_EQ(count.value(0).toInt(), 1000);
+}
+
+TEST_F(HeadlessReport, AFailedRunRemovesItsFolderAtOnce) {
+    QTemporaryDir deployment;
+    ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
+    const HostRun r = run({"--date", kTomorrow}, deployment.filePath("plant-host"), deployment.filePath("common"));
+    ASSERT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs), QStringList());
+}
+
+TEST_F(HeadlessReport, ARunEndedBySignalLeavesNothingBesideTheOutput) {
+    const QString outFolder = temp_.filePath("saida");
+    ASSERT_TRUE(QDir().mkpath(outFolder));
+    int endedMidRun = 0;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        QProcess host;
+        start(host, environment(), {"--date", kTomorrow, "--out", outFolder + "/documento.pdf"});
+        // Ended as soon as the run has its folder: its pages are being drawn.
+        while (!host.waitForFinished(5) && QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs).isEmpty()) {
+        }
+        ::kill(pid_t(host.processId()), signal);
+        finish(host);
+        const QStringList left = QDir(outFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (host.exitStatus() == QProcess::CrashExit) {
+            ++endedMidRun;
+            EXPECT_EQ(left, QStringList()) << signal;
+        }
+        for (const QString& file : left) QFile::remove(outFolder + "/" + file);
+        for (const QString& folder : QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs))
+            QDir(temp_.filePath(folder)).removeRecursively();
+    }
+    EXPECT_GT(endedMidRun, 0);
+}
+
+TEST_F(HeadlessReport, TemporaryFilesOfKilledRunsBesideTheOutputAreRemovedByAge) {
+    const QString outFolder = temp_.filePath("saida");
+    ASSERT_TRUE(QDir().mkpath(outFolder));
+    const QString stale = outFolder + "/.documento.pdf.k1ll3d00.tmp", recent = outFolder + "/.documento.pdf.r3c3nt00.tmp",
+                  others = outFolder + "/.notas.tmp";
+    for (const QString& file : {stale, recent, others}) {
+        QFile leftover(file);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
+    for (const QString& file : {stale, others}) {
+        const std::time_t when = std::time(nullptr) - 25 * 3600;
+        const struct utimbuf times {when, when};
+        ASSERT_EQ(::utime(QFile::encodeName(file).constData(), &times), 0);
+    }
+    const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/documento.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".documento.pdf.r3c3nt00.tmp", ".notas.tmp", "documento.pdf"}));
+}
+
+// The server falls silent, or ends the session, while the report's statement waits for it (here
+// on a lock another clerk holds): the run ends with a message naming the server, and no document.
+TEST_F(HeadlessReport, AServerThatFallsSilentOrEndsTheSessionEndsTheRun) {
+    if (!demo_->onServer()) GTEST_SKIP() << "a server's connection";
+    plantdb::PlantConnection clerk(demo_->location());
+    QSqlQuery lock(clerk.db());
+    ASSERT_TRUE(lock.exec("BEGIN"));
+    ASSERT_TRUE(lock.exec("LOCK TABLE vorta_pec.lote_abate IN ACCESS EXCLUSIVE MODE")) << lock.lastError().text().toStdString();
+    const QString address = demo_->location() + (demo_->location().contains('?') ? "&" : "?") + "query_deadline=";
+    const QString server = plantdb::ServerUri::parse(demo_->location()).display();
+
+    // Silent for longer than the deadline.
+    const auto startOn = [&](QProcess& host, const QString& db, const QString& out) {
+        host.setProcessEnvironment(environment());
+        host.start(BIN_DIR "/plant-host", {"report", "--db", db, "--date", kTomorrow, "--out", out});
+    };
+    QProcess silent;
+    startOn(silent, address + "2", temp_.filePath("a.pdf"));
+    HostRun r = finish(silent);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains("The PostgreSQL server at " + server + " did not answer within 2 s (query_deadline)"))
+        << r.errors.toStdString();
+
+    // The session ended by the server while the statement waits (as when the server shuts down).
+    QProcess ended;
+    startOn(ended, address + "60", temp_.filePath("b.pdf"));
+    // Another connection: inside the clerk's transaction the server's activity view stays as it
+    // was when the transaction first read it.
+    plantdb::PlantConnection administrator(demo_->location());
+    QSqlQuery waiting(administrator.db());
+    // Every session that waits for the lock: the silent run's may still wait, its client gone.
+    while (!ended.waitForFinished(20))
+        ASSERT_TRUE(waiting.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                 "WHERE datname = current_database() AND wait_event_type = 'Lock'"));
+    r = {ended.exitCode(), QString::fromUtf8(ended.readAllStandardOutput()).trimmed(),
+         QString::fromUtf8(ended.readAllStandardError())};
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains("The PostgreSQL server at " + server + " closed the connection")) << r.errors.toStdString();
+    EXPECT_TRUE(r.output.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(temp_.filePath("a.pdf")) || QFileInfo::exists(temp_.filePath("b.pdf")));
+    lock.exec("ROLLBACK");
 }
 
 // A real small file system that fills up while the report writes (root only: it mounts one).

@@ -261,7 +261,7 @@ TEST_F(ReportWindow, WarningsEndTheRunWithoutOpeningAnything) {
         const char* warning;
     } cases[] = {
         {"1", "", "Por Favor, informe uma data!"},
-        {"987654", kTomorrow, "Não existem dados a serem exibidos para a data informada."},
+        {"987654", kTomorrow, "Não existe empresa com o código 987654."},
         {"0", "01/01/1990", "Não existem dados a serem exibidos para a data informada."},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 // releases the module.
 #include "plantdb/PlantDatabase.h"
 #include "plantdb/PlantServer.h"
+#include "plantdb/SessionOwner.h"
 #include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
@@ -11,9 +12,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,11 +31,13 @@ struct HostRun {
     QProcess::ExitStatus status;
 };
 
-// Without any display: the command line must be handled before a window system is needed.
-HostRun runHost(const QStringList& arguments) {
+// Without any display (unless `screen` names one): the command line must be handled before a
+// window system is needed.
+HostRun runHost(const QStringList& arguments, const QList<QPair<QString, QString>>& screen = {}) {
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    for (const auto& [name, value] : screen) env.insert(name, value);
     host.setProcessEnvironment(env);
     host.start(HOST_PATH, arguments);
     EXPECT_TRUE(host.waitForFinished(60000));
@@ -169,6 +178,53 @@ TEST_F(HostProgram, RowsOfOtherConnectionsAreNeitherReadNorDeleted) {
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(HostProgram, RowsOfEndedProcessesAreRemovedAtTheNextHandOver) {
+    // A host killed before its module read its rows: its process no longer runs.
+    QProcess killed;
+    killed.start("/bin/sleep", {"60"});
+    ASSERT_TRUE(killed.waitForStarted());
+    const QByteArray endedSession = plantdb::newSessionId(killed.processId());
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished());
+    plantdb::PlantConnection other(file_);
+    const QByteArray otherComputer = "outro-computador/" + endedSession.mid(endedSession.indexOf('/') + 1);
+    QSqlQuery q(other.db());
+    ASSERT_TRUE(q.prepare("insert into vorta.vorta_session (name, c_value, n_value, sessao) values (?, ?, 1, ?)"));
+    const std::pair<const char*, QByteArray> rows[] = {
+        {"*BDE*LANGUAGE", endedSession}, {"*BDE*LANGUAGE", otherComputer}, {"OUTRA", endedSession}, {"OUTRA", "de outra forma"}};
+    for (const auto& [name, session] : rows) {
+        q.addBindValue(name);
+        q.addBindValue(QString::fromUtf8(session));
+        q.addBindValue(QString::fromUtf8(session));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    const HostRun run = runHost({"check", "--db", file_});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_TRUE(q.exec("select sessao from vorta.vorta_session order by sessao"));
+    QStringList left;
+    while (q.next()) left << q.value(0).toString();
+    EXPECT_EQ(left, QStringList({"de outra forma", QString::fromUtf8(otherComputer)}));
+}
+
+TEST_F(HostProgram, AServerThatNeverAnswersIsGivenUpWithItsLimit) {
+    // Accepts connections (the system does, into the backlog) and never says a word.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const QString server = QString("postgresql://planta@127.0.0.1:%1/plant").arg(ntohs(address.sin_port));
+    const HostRun run = runHost({"check", "--db", server + "?connect_timeout=2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("Cannot connect to the database server " + server)) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("(no answer within connect_timeout, 2 s)")) << run.errors.toStdString();
+    ::close(listener);
+}
+
 TEST_F(HostProgram, ALongReportDoesNotBlockAnotherClerksStart) {
     // A report that reads for a long time holds its read transaction open meanwhile.
     plantdb::PlantConnection reader(file_);
@@ -183,6 +239,30 @@ TEST_F(HostProgram, ALongReportDoesNotBlockAnotherClerksStart) {
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     reading.finish();
     EXPECT_TRUE(begin.exec("COMMIT"));
+}
+
+TEST_F(HostProgram, TheModuleLoadsAgainAfterEachUnload) {
+    // As the management system does each time the clerk opens the report: load, hand over,
+    // release, unload; the host checks that the module left the process before the next load.
+    const HostRun run = runHost({"check", "--db", file_, "--cycles", "3"});
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(everyonesSessionRows(), 0);
+}
+
+TEST_F(HostProgram, CheckNeedsNoScreen) {
+    // Displays named but not to be had: a stale variable over ssh, Wayland's alone, xcb on a server.
+    const QList<QPair<QString, QString>> unreachable[] = {
+        {{"DISPLAY", ":979"}},
+        {{"WAYLAND_DISPLAY", "wayland-979"}},
+        {{"QT_QPA_PLATFORM", "xcb"}},
+        {{"DISPLAY", ":979"}, {"QT_QPA_PLATFORM", "wayland"}},
+    };
+    for (const auto& screen : unreachable) {
+        const HostRun run = runHost({"check", "--db", file_}, screen);
+        EXPECT_EQ(run.status, QProcess::NormalExit) << screen.first().second.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << screen.first().second.toStdString() << ": " << run.errors.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The plantdb command line: exit codes and messages, and the database it creates.
 #include "tests/plantdb/HostDatabase.h"
+#include "tests/plantdb/TestPlantDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUuid>
 
 namespace {
 
@@ -64,4 +67,40 @@ TEST(PlantDbTool, CreatesOnceThenAddsStressLots) {
     ASSERT_TRUE(q.exec("select count(*), sum(data = '2027-02-01') from vorta_pec.lote_abate") && q.next());
     EXPECT_GT(q.value(0).toInt(), 60 * 20 + 250);
     EXPECT_EQ(q.value(1).toInt(), 250);
+}
+
+TEST(PlantDbTool, KeepsTheBytesOfAFileNameOrRefusesIt) {
+    // "db-é.db" in Latin-1: not valid UTF-8. The shell hands the bytes over unchanged.
+    QTemporaryDir dir;
+    QProcess p;
+    p.start("/bin/sh", {"-c", "exec \"$0\" create \"$(printf '%s/db-\\351.db' \"$1\")\"", PLANTDB_TOOL, dir.path()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_NE(p.readAllStandardError().indexOf("is not valid text"), -1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// On the server: a database of another program is not filled with the plant's schemas by mistake.
+TEST(PlantDbToolOnServer, FillsADatabaseHoldingOtherTablesOnlyWhenForced) {
+    if (plantdb::test::testBackend() != plantdb::test::Backend::Server) GTEST_SKIP() << "a server's database";
+    const QString name = "plant_" + QUuid::createUuid().toString(QUuid::Id128);
+    plantdb::test::onMaintenanceDatabase({"CREATE DATABASE \"" + name + "\""});
+    const QString address = plantdb::test::serverDatabase(name);
+    {
+        plantdb::PlantConnection other(address);
+        QSqlQuery q(other.db());
+        ASSERT_TRUE(q.exec("CREATE TABLE notas (texto text)"));
+    }
+    const ToolRun refused = plantdbTool({"create", address});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("already holds tables of its own (public.notas, ...)"), std::string::npos) << refused.err;
+    {
+        plantdb::PlantConnection other(address);
+        QSqlQuery q(other.db());
+        ASSERT_TRUE(q.exec("SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'vorta%'") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+    const ToolRun forced = plantdbTool({"create", address, "--force"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    plantdb::test::onMaintenanceDatabase({"DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)"});
 }
