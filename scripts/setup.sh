@@ -9,6 +9,8 @@ packages=(
   libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev libsodium-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc
   dpkg-dev file clang libclang-rt-dev
+  postgresql libqt6sql6-psql
+  lintian desktop-file-utils help2man
 )
 
 missing=()
