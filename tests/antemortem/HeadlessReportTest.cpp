@@ -193,18 +193,20 @@ TEST_F(HeadlessReport, OneCompanyInBothOrdersWithAndWithoutTravelTimes) {
 TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {
     struct Case {
         QStringList arguments;
+        int exitCode;
         const char* message;
     };
+    // A date that is no date is a fault of the command line, told before the module loads.
     const Case cases[] = {
-        {{"--date", "16/12/1990"}, "Não existem dados a serem exibidos para a data informada."},
-        {{"--date", kTomorrow, "--company", "999999"}, "Não existem dados a serem exibidos para a data informada."},
-        {{"--date", kTomorrow, "--company", "-3"}, "Não existem dados a serem exibidos para a data informada."},
-        {{"--date", "31/02/2026"}, "'31/02/2026' is not a valid date"},
-        {{"--date", "16/12/"}, "is not a valid date"},
+        {{"--date", "16/12/1990"}, 1, "Não existem dados a serem exibidos para a data informada."},
+        {{"--date", kTomorrow, "--company", "999999"}, 1, "Não existem dados a serem exibidos para a data informada."},
+        {{"--date", kTomorrow, "--company", "-3"}, 1, "Não existem dados a serem exibidos para a data informada."},
+        {{"--date", "31/02/2026"}, 2, "'31/02/2026' is not a valid date: --date takes dd/mm/yyyy"},
+        {{"--date=16/12/"}, 2, "is not a valid date: --date takes dd/mm/yyyy"},
     };
     for (const Case& c : cases) {
         const HostRun r = run(c.arguments);
-        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.message;
         EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.message))) << r.errors.toStdString();
         EXPECT_TRUE(documentsIn(temp_.path()).isEmpty());
     }
