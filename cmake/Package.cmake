@@ -10,7 +10,7 @@ set_target_properties(${PLANT_PROGRAMS} D83171_EV2103 pdfsplitmerge plantdb_serv
 install(TARGETS ${PLANT_PROGRAMS} D83171_EV2103 pdfsplitmerge plantdb_server
   RUNTIME DESTINATION ${PLANT_INSTALL_DIR}
   LIBRARY DESTINATION ${PLANT_INSTALL_DIR})
-install(PROGRAMS packaging/plant-host-demo DESTINATION ${PLANT_INSTALL_DIR})
+install(PROGRAMS packaging/plant-host-demo packaging/plant-demo-db DESTINATION ${PLANT_INSTALL_DIR})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/links)
 foreach(program IN LISTS PLANT_PROGRAMS ITEMS plant-host-demo)
   file(RELATIVE_PATH target /usr/${CMAKE_INSTALL_BINDIR} /usr/${PLANT_INSTALL_DIR}/${program})
