@@ -1,13 +1,37 @@
 #include "platform/db/Query.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/app/Logging.h"
 #include "platform/db/SqlParameters.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QElapsedTimer>
 #include <QSqlField>
 
 namespace platform::db {
+
+namespace {
+
+// A failed statement, logged at warning level and raised. Only the driver's message is logged:
+// a statement's text may hold a password (the role statement does).
+[[noreturn]] void failed(const QSqlQuery& q) {
+    const QString message = q.lastError().text();
+    qCWarning(lcDb).noquote() << "statement failed:" << message;
+    throw EDatabaseError(message);
+}
+
+// A query's first line of code, to tell it in a log line: the values are bound, never in its
+// text, so this is safe to show.
+QString firstLine(const QString& statement) {
+    for (const QString& line : statement.split(u'\n')) {
+        const QString code = line.trimmed();
+        if (!code.isEmpty() && !code.startsWith(QStringLiteral("--"))) return code.left(100);
+    }
+    return {};
+}
+
+}  // namespace
 
 Query::Query(QObject* owner, const QString& databaseName) : QObject(owner), databaseName_(databaseName) {}
 
@@ -55,7 +79,7 @@ QSqlQuery Query::prepare(Database& db, const QString& text) {
     // another statement runs on the connection (a report's bands run theirs between rows): there
     // the rows are fetched whole, and a unidirectional query only refuses to go back.
     q.setForwardOnly(uniDirectional_ && db.dialect() != Dialect::Postgres);
-    if (!q.prepare(statement.text)) throw EDatabaseError(q.lastError().text());
+    if (!q.prepare(statement.text)) failed(q);
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;
 }
@@ -79,8 +103,12 @@ QSqlQuery Query::preparedQuery() {
 void Query::open() {
     if (active_) return;
     Database& db = requireDatabase();
-    QSqlQuery q = prepare(db, effectiveStatement());
-    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    const QString statement = effectiveStatement();
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q = prepare(db, statement);
+    if (!q.exec()) failed(q);
+    qCDebug(lcDb).noquote() << "query ran in" << timer.elapsed() << "ms:" << firstLine(statement);
     if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
     query_ = std::move(q);
     record_ = query_.record();
@@ -99,11 +127,11 @@ void Query::execSQL() {
         // table dropped, a setting changed) runs as it is.
         if (toPositional(statement).occurrences.isEmpty()) {
             QSqlQuery q(connection);
-            if (!q.exec(statement)) throw EDatabaseError(q.lastError().text());
+            if (!q.exec(statement)) failed(q);
             continue;
         }
         QSqlQuery q = prepare(db, statement);
-        if (!q.exec()) throw EDatabaseError(q.lastError().text());
+        if (!q.exec()) failed(q);
     }
 }
 

@@ -212,6 +212,28 @@ TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {
     }
 }
 
+// With the report's categories on, each step logs its time, the PDF files their pages; the
+// progress lines tell the steps as the window would. No setting's value is ever logged.
+TEST_F(HeadlessReport, TheStepsAreLoggedWithTheirTimesAndNoSecret) {
+    QProcessEnvironment env = environment();
+    env.insert("QT_LOGGING_RULES", "plant.*.debug=true");
+    env.insert("PLANT_HOST_DB_PASSWORD", "segredo-do-banco");
+    env.insert("PLANT_DB_ROLE_PASSWORD", "segredo-do-papel");
+    QProcess host;
+    start(host, env, {"--date", kTomorrow, "--language", "3", "--progress"});
+    const HostRun r = finish(host);
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    QStringList steps;
+    for (const QString& line : r.errors.split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith("plant.report: step ")) steps << line.section(u' ', 2, 2);
+    EXPECT_EQ(steps, (QStringList{"query", "front", "back", "merge"})) << r.errors.toStdString();
+    for (const char* line : {"plant.report: run took ", "plant.pdf: wrote ", "plant.pdf: merged 2 documents into ",
+                             "plant.db: query ran in ", "plant.progress: Reading the day's lots... 0 pages so far, ",
+                             "plant.progress: Merging the pages... "})
+        EXPECT_TRUE(r.errors.contains(line)) << line << "\n" << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains("segredo"));
+}
+
 TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
