@@ -2,22 +2,28 @@
 // its connection to the report module and asks for the ante-mortem report, in a window or,
 // with the command "report", as a document without any window.
 #include "host/HostSession.h"
+#include "tools/commandline/PrivateRuntimeFolder.h"
+#include "tools/commandline/ProgramCommandLine.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <cstdio>
-#include <exception>
+#include <unistd.h>
 
 namespace {
 
@@ -79,25 +85,14 @@ void printPath(const QByteArray& path) {
                                  std::strerror(errno != 0 ? errno : EIO));
 }
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "plant-host: %s\n", qPrintable(message));
-    return 2;
-}
-
-// The value of the last "--name VALUE" or "--name=VALUE" before "--", byte for byte as given:
-// a file name that is not valid text keeps its bytes.
-QByteArray rawOptionValue(int argc, char* argv[], const QByteArray& name) {
-    const QByteArray option = "--" + name;
-    QByteArray value;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--") break;
-        if (argument == option && i + 1 < argc)
-            value = argv[++i];
-        else if (argument.startsWith(option + '='))
-            value = argument.mid(option.size() + 1);
+// The module's language for the user's locale when the command line names none: Portuguese,
+// Spanish, and English for every other language.
+int languageOfLocale(const QLocale& locale) {
+    switch (locale.language()) {
+    case QLocale::Portuguese: return 1;
+    case QLocale::Spanish: return 2;
+    default: return 3;
     }
-    return value;
 }
 
 }  // namespace
@@ -105,11 +100,8 @@ QByteArray rawOptionValue(int argc, char* argv[], const QByteArray& name) {
 int main(int argc, char* argv[]) {
     // Everything on the command line is checked before any window system is needed, so that
     // usage, errors and --help work without a display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    commandline::PrivateRuntimeFolder runtimeFolder;
+    commandline::ProgramCommandLine commandLine("plant-host", QStringLiteral(
         "Stand-in for the plant's management system. Opens the plant database, writes its connection\n"
         "parameters into the session table, loads the report module and hands it the connection (DBSync).\n"
         "Without a command it opens the ante-mortem report window (modal unless --non-modal); with the\n"
@@ -121,8 +113,7 @@ int main(int argc, char* argv[]) {
         "PLANT_HOST_DB_USER when the address names none).\n"
         "Another database than the embedded one: PLANT_HOST_DB_DRIVER, PLANT_HOST_DB_NAME,\n"
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    QCommandLineParser& parser = commandLine.parser();
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("Optional: 'report' (document, no window) or 'check' (hand-over only)."),
                                  QStringLiteral("[report|check]"));
@@ -131,8 +122,9 @@ int main(int argc, char* argv[]) {
                                                "or a PostgreSQL server's postgresql:// URI."),
                                 QStringLiteral("FILE"), QStringLiteral("plant-demo.db"));
     const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English."),
-                                      QStringLiteral("1|2|3"), QStringLiteral("1"));
+                                      QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English\n"
+                                                     "(default: the user's locale; English for other languages)."),
+                                      QStringLiteral("1|2|3"));
     const QCommandLineOption module(QStringLiteral("module"),
                                     QStringLiteral("Path of the module library (default: beside this program)."),
                                     QStringLiteral("FILE"));
@@ -153,22 +145,18 @@ int main(int argc, char* argv[]) {
         QStringLiteral("report: also write the document to FILE, a new file or a regular file you may write\n"
                        "(replaced only by a complete document; a symbolic link is followed)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption progress(
+        QStringLiteral("progress"),
+        QStringLiteral("report: show each step, the pages so far and the time taken on standard error\n"
+                       "(the default when standard error is a terminal)."));
     const QCommandLineOption cycles(
         QStringLiteral("cycles"),
         QStringLiteral("report, check: the whole cycle (load, DBSync, the job, LibExit, unload) N times in this\n"
                        "process, as the management system opens the report again and again (default 1)."),
         QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out, cycles});
-    if (!parser.parse(arguments)) return usageError(parser.errorText() + QStringLiteral(" (see --help)"));
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        const QString text = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("plant-host"));
-        std::fputs(qPrintable(text), stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("plant-host %s\n", PLANT_VERSION);
-        return 0;
-    }
+    parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out, progress, cycles});
+    if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
+    const auto usageError = [&](const QString& message) { return commandLine.usageError(message); };
 
     const QStringList commands = parser.positionalArguments();
     const QString command = commands.value(0);
@@ -179,28 +167,35 @@ int main(int argc, char* argv[]) {
 
     HostOptions options;
     options.readDatabaseSettings();
-    options.databaseFile = parser.isSet(db) ? rawOptionValue(argc, argv, "db") : QFile::encodeName(parser.value(db));
-    bool ok = false;
-    options.language = parser.value(language).toInt(&ok);
+    options.databaseFile = parser.isSet(db) ? commandLine.rawValue(QStringLiteral("db")) : QFile::encodeName(parser.value(db));
+    bool ok = true;
+    options.language = parser.isSet(language) ? parser.value(language).toInt(&ok) : languageOfLocale(QLocale());
     if (!ok || options.language < 1 || options.language > 3)
-        return usageError(QStringLiteral("--language must be 1, 2 or 3"));
+        return usageError(QStringLiteral("--language must be 1, 2 or 3, not '%1'").arg(parser.value(language)));
 
     const int cycleCount = parser.value(cycles).toInt(&ok);
-    if (!ok || cycleCount < 1) return usageError(QStringLiteral("--cycles must be a whole number from 1"));
+    if (!ok || cycleCount < 1)
+        return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(parser.value(cycles)));
     if (cycleCount > 1 && !headless && !checkOnly) return usageError(QStringLiteral("--cycles needs 'report' or 'check'"));
 
     HeadlessReport report;
     if (headless) {
         report.date = parser.value(date);
         if (report.date.isEmpty()) return usageError(QStringLiteral("report needs --date dd/mm/yyyy"));
+        if (!QDate::fromString(report.date, QStringLiteral("d/M/yyyy")).isValid())
+            return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(report.date));
         report.company = parser.value(company).toDouble(&ok);
-        if (!ok) return usageError(QStringLiteral("--company must be a number"));
+        if (!ok) return usageError(QStringLiteral("--company must be a number, not '%1'").arg(parser.value(company)));
         const QString sort = parser.value(order);
-        if (sort != u"lot" && sort != u"sequence") return usageError(QStringLiteral("--order must be lot or sequence"));
+        if (sort != u"lot" && sort != u"sequence")
+            return usageError(QStringLiteral("--order must be lot or sequence, not '%1'").arg(sort));
         report.order = sort == u"sequence" ? 1 : 0;
         report.hideTravelTime = parser.isSet(hideTravelTime);
+        // The module tells the steps of the run in its progress category, silent unless asked for.
+        if (parser.isSet(progress) || ::isatty(STDERR_FILENO))
+            QLoggingCategory::setFilterRules(QStringLiteral("plant.progress.info=true"));
         if (parser.isSet(out)) {
-            report.outFile = rawOptionValue(argc, argv, "out");
+            report.outFile = commandLine.rawValue(QStringLiteral("out"));
             if (report.outFile.isEmpty()) return usageError(QStringLiteral("--out needs a file name"));
         }
     } else if (!checkOnly && !hasDisplay()) {
@@ -210,7 +205,6 @@ int main(int argc, char* argv[]) {
     if (headless || checkOnly) drawOffscreen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
-    QApplication::setApplicationVersion(QStringLiteral(PLANT_VERSION));
     options.modulePath = parser.isSet(module)
                              ? parser.value(module)
                              : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));

@@ -1,21 +1,48 @@
 #include "module/DeploymentSettings.h"
 
+#include "platform/app/Logging.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
+#include <QSet>
+#include <QStandardPaths>
 
 QString DeploymentSettings::file() {
     const QString named = qEnvironmentVariable("PLANT_SETTINGS");
     if (!named.isEmpty()) return named;
+    // The user's file, then the system's, as Qt and KDE programs look for theirs
+    // ($XDG_CONFIG_HOME, then each of $XDG_CONFIG_DIRS); the file beside the host program last,
+    // for deployments that keep the program and its settings in one folder.
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
+                                                 QStringLiteral("antemortem-module/D83171_EV2103.ini"));
+    if (!found.isEmpty()) return found;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("D83171_EV2103.ini"));
 }
 
+std::unique_ptr<QSettings> DeploymentSettings::open() {
+    const QString name = file();
+    auto settings = std::make_unique<QSettings>(name, QSettings::IniFormat);
+    if (settings->status() != QSettings::NoError) {
+        // Said once per file: the settings are read again for every SOAP host.
+        static QSet<QString> named;
+        if (!named.contains(name)) {
+            named.insert(name);
+            qCWarning(lcSettings).noquote()
+                << "the settings file" << name
+                << (settings->status() == QSettings::AccessError ? "cannot be read;" : "is not a settings file;")
+                << "the environment and the defaults are used";
+        }
+        settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    }
+    return settings;
+}
+
 DeploymentSettings DeploymentSettings::load() {
-    QSettings file(DeploymentSettings::file(), QSettings::IniFormat);
+    const std::unique_ptr<QSettings> file = open();
     auto read = [&](const char* env, const char* key, const QString& fallback = {}) {
         const QString fromEnv = qEnvironmentVariable(env);
         if (!fromEnv.isEmpty()) return fromEnv;
-        return file.value(QStringLiteral("Database/") + QLatin1String(key), fallback).toString();
+        return file->value(QStringLiteral("Database/") + QLatin1String(key), fallback).toString();
     };
     DeploymentSettings s;
     s.driver = read("PLANT_DB_DRIVER", "Driver", QStringLiteral("ORACLE"));

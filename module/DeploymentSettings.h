@@ -1,9 +1,11 @@
 #pragma once
 // Deployment settings of the module's own database connection: driver, server alias, account,
 // passwords. They come from the environment (PLANT_DB_DRIVER, PLANT_DB_SERVER, PLANT_DB_USER,
-// PLANT_DB_PASSWORD, PLANT_DB_ROLE_PASSWORD) or from the settings file named by PLANT_SETTINGS
-// (default "D83171_EV2103.ini" beside the host program), section [Database]; never from code.
+// PLANT_DB_PASSWORD, PLANT_DB_ROLE_PASSWORD) or from the settings file, section [Database]; never
+// from code.
+#include <QSettings>
 #include <QString>
+#include <memory>
 
 struct DeploymentSettings {
     QString driver;        // "ORACLE" (default) or "SQLITE"
@@ -13,6 +15,11 @@ struct DeploymentSettings {
     QString rolePassword;  // password of the role VORTA_USER
 
     static DeploymentSettings load();
-    // The settings file (PLANT_SETTINGS, or "D83171_EV2103.ini" beside the host program).
+    // The settings file: PLANT_SETTINGS, else the first "antemortem-module/D83171_EV2103.ini" of
+    // ~/.config and /etc/xdg (XDG_CONFIG_HOME, XDG_CONFIG_DIRS), else "D83171_EV2103.ini" beside
+    // the host program.
     static QString file();
+    // The settings file for reading. One that cannot be read or is no settings file is named in
+    // a warning and read as empty: the environment and the defaults are used.
+    static std::unique_ptr<QSettings> open();
 };

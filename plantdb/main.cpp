@@ -1,19 +1,27 @@
-// plantdb: creates the embedded plant database (schema and seeded demo data) and adds stress
-// days to it.
+// plantdb: creates the embedded plant database (schema and seeded demo data), adds stress days
+// to it and tells which days it holds.
 #include "plantdb/DemoData.h"
 #include "plantdb/PlantDatabase.h"
 #include "plantdb/postgresql/ServerUri.h"
+#include "tools/commandline/PrivateRuntimeFolder.h"
+#include "tools/commandline/ProgramCommandLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <optional>
+
+using commandline::UsageError;
 
 namespace {
 
-const char* const kUsage =
-    "Usage:\n"
+const QString kDescription = QStringLiteral(
+    "The embedded plant database and its demo data.\n"
     "  plantdb create FILE [--seed N] [--today yyyy-mm-dd] [--force]\n"
     "      New plant database FILE (with FILE.vorta, FILE.vorta_fis, FILE.vorta_pec and\n"
     "      FILE.vorta_ven beside it) holding the schema and 60 days of demo slaughter around\n"
@@ -23,44 +31,49 @@ const char* const kUsage =
     "      its own is refused unless --force.\n"
     "  plantdb stress FILE --date yyyy-mm-dd --lots N [--seed N]\n"
     "      Adds N lots (1 to 50000) on that day to an existing plant database.\n"
-    "  In place of FILE, postgresql://USER@HOST:PORT/DBNAME (or ...?host=/socket/folder) names a\n"
-    "  plant database on a PostgreSQL server; create makes the database when the server has none\n"
-    "  of that name. Its password comes from PLANT_DB_PASSWORD.\n"
-    "  plantdb --help\n";
+    "  plantdb days FILE\n"
+    "      Prints the first and the last day with slaughter in the database (yyyy-mm-dd yyyy-mm-dd).\n"
+    "In place of FILE, postgresql://USER@HOST:PORT/DBNAME (or ...?host=/socket/folder) names a\n"
+    "plant database on a PostgreSQL server; create makes the database when the server has none\n"
+    "of that name. Its password comes from PLANT_DB_PASSWORD.");
 
-struct BadInput {
-    QString message;
+const QCommandLineOption kSeed(QStringLiteral("seed"), QStringLiteral("create, stress: seed of the demo data (default 1)."),
+                               QStringLiteral("N"), QStringLiteral("1"));
+const QCommandLineOption kToday(QStringLiteral("today"), QStringLiteral("create: the day the demo days lie around (default today)."),
+                                QStringLiteral("yyyy-mm-dd"));
+const QCommandLineOption kDate(QStringLiteral("date"), QStringLiteral("stress: the day of the added lots."),
+                               QStringLiteral("yyyy-mm-dd"));
+const QCommandLineOption kForce(QStringLiteral("force"),
+                                QStringLiteral("create: fill a server's database even when it already holds tables."));
+const QCommandLineOption kLots(QStringLiteral("lots"), QStringLiteral("stress: how many lots, 1 to 50000."),
+                               QStringLiteral("N"));
+
+// The options each command takes; any other is a usage error.
+const struct Command {
+    const char* name;
+    QStringList options;
+} kCommands[] = {
+    {"create", {QStringLiteral("seed"), QStringLiteral("today"), QStringLiteral("force")}},
+    {"stress", {QStringLiteral("seed"), QStringLiteral("date"), QStringLiteral("lots")}},
+    {"days", {}},
 };
-
-// The value of "--name VALUE", or `fallback` when the option is absent.
-QString option(QStringList& args, const QString& name, const QString& fallback = {}) {
-    const int i = args.indexOf(name);
-    if (i < 0) return fallback;
-    if (i + 1 >= args.size()) throw BadInput{name + QStringLiteral(" needs a value")};
-    const QString value = args.at(i + 1);
-    args.remove(i, 2);
-    return value;
-}
 
 int number(const QString& text, const QString& what, int min, int max) {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < min || n > max)
-        throw BadInput{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(text)};
+        throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(text)};
     return n;
 }
 
 QDate date(const QString& text, const QString& what) {
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) throw BadInput{QStringLiteral("%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, text)};
+    if (!d.isValid()) throw UsageError{QStringLiteral("%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, text)};
     return d;
 }
 
-// The file argument: the only one left once the options are taken out.
-QString fileArgument(const QStringList& args) {
-    if (args.size() != 1 || args.first().startsWith(QStringLiteral("--")))
-        throw BadInput{QStringLiteral("expected one FILE, got: %1").arg(args.isEmpty() ? QStringLiteral("nothing") : args.join(u' '))};
-    return args.first();
+quint32 seed(const QCommandLineParser& parser) {
+    return quint32(number(parser.value(kSeed), QStringLiteral("--seed"), 0, 2147483647));
 }
 
 // The database as messages name it: a server's address without its password.
@@ -68,32 +81,43 @@ QString shown(const QString& file) {
     return plantdb::ServerUri::isUri(file) ? plantdb::ServerUri::parse(file).display() : file;
 }
 
-int create(QStringList args) {
-    const quint32 seed = quint32(number(option(args, QStringLiteral("--seed"), QStringLiteral("1")), QStringLiteral("--seed"), 0, 2147483647));
-    const QDate today = date(option(args, QStringLiteral("--today"), QDate::currentDate().toString(Qt::ISODate)), QStringLiteral("--today"));
-    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
-    const QString file = fileArgument(args);
-    plantdb::createDatabaseFile(file, force);
+void mustExist(const QString& file) {
+    if (!plantdb::ServerUri::isUri(file) && !QFile::exists(file))
+        throw UsageError{QStringLiteral("%1 does not exist; create it with: plantdb create %1").arg(file)};
+}
+
+int create(const QCommandLineParser& parser, const QString& file) {
+    const quint32 demoSeed = seed(parser);
+    const QDate today = parser.isSet(kToday) ? date(parser.value(kToday), QStringLiteral("--today")) : QDate::currentDate();
+    plantdb::createDatabaseFile(file, parser.isSet(kForce));
     plantdb::PlantConnection connection(file);
-    plantdb::fillDemo(connection.db(), seed, today);
-    std::printf("plantdb: created %s (seed %u, days around %s)\n", qPrintable(shown(file)), seed, qPrintable(today.toString(Qt::ISODate)));
+    plantdb::fillDemo(connection.db(), demoSeed, today);
+    std::printf("plantdb: created %s (seed %u, days around %s)\n", qPrintable(shown(file)), demoSeed, qPrintable(today.toString(Qt::ISODate)));
     if (qEnvironmentVariableIsEmpty("PLANT_DB_ROLE_PASSWORD"))
-        std::printf("plantdb: PLANT_DB_ROLE_PASSWORD was not set: the role VORTA_USER has no password\n");
+        std::fprintf(stderr, "plantdb: warning: PLANT_DB_ROLE_PASSWORD was not set: the role VORTA_USER has no password\n");
     return 0;
 }
 
-int stress(QStringList args) {
-    const QString dateText = option(args, QStringLiteral("--date"));
-    const QString lotsText = option(args, QStringLiteral("--lots"));
-    if (dateText.isEmpty() || lotsText.isEmpty()) throw BadInput{QStringLiteral("stress needs --date and --lots")};
-    const QDate day = date(dateText, QStringLiteral("--date"));
-    const int lots = number(lotsText, QStringLiteral("--lots"), 1, 50000);
-    const quint32 seed = quint32(number(option(args, QStringLiteral("--seed"), QStringLiteral("1")), QStringLiteral("--seed"), 0, 2147483647));
-    const QString file = fileArgument(args);
-    if (!plantdb::ServerUri::isUri(file) && !QFile::exists(file)) throw BadInput{QStringLiteral("%1 does not exist; create it with: plantdb create %1").arg(file)};
+int stress(const QCommandLineParser& parser, const QString& file) {
+    if (!parser.isSet(kDate) || !parser.isSet(kLots)) throw UsageError{QStringLiteral("stress needs --date yyyy-mm-dd and --lots N")};
+    const QDate day = date(parser.value(kDate), QStringLiteral("--date"));
+    const int lots = number(parser.value(kLots), QStringLiteral("--lots"), 1, 50000);
+    const quint32 stressSeed = seed(parser);
+    mustExist(file);
     plantdb::PlantConnection connection(file);
-    plantdb::fillStress(connection.db(), day, lots, seed);
+    plantdb::fillStress(connection.db(), day, lots, stressSeed);
     std::printf("plantdb: added %d lots on %s to %s\n", lots, qPrintable(day.toString(Qt::ISODate)), qPrintable(shown(file)));
+    return 0;
+}
+
+int days(const QString& file) {
+    mustExist(file);
+    plantdb::PlantConnection connection(file);
+    QSqlQuery q(connection.db());
+    if (!q.exec(QStringLiteral("select min(data), max(data) from vorta_pec.lote_abate")) || !q.next() || q.isNull(0))
+        plantdb::fail(QStringLiteral("%1 holds no slaughter days").arg(shown(file)));
+    std::printf("%s %s\n", qPrintable(q.value(0).toDate().toString(Qt::ISODate)),
+                qPrintable(q.value(1).toDate().toString(Qt::ISODate)));
     return 0;
 }
 
@@ -105,28 +129,45 @@ const char* argumentNotText(int argc, char* argv[]) {
     return nullptr;
 }
 
+int run(const QCommandLineParser& parser) {
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty()) throw UsageError{QStringLiteral("missing command: create, stress or days")};
+    const QString command = arguments.first();
+    const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                    [&](const Command& c) { return command == QLatin1String(c.name); });
+    if (known == std::end(kCommands)) throw UsageError{QStringLiteral("unknown command \"%1\": create, stress or days").arg(command)};
+    for (const QString& option : parser.optionNames())
+        if (!known->options.contains(option))
+            throw UsageError{QStringLiteral("%1 takes no --%2").arg(command, option)};
+    if (arguments.size() != 2)
+        throw UsageError{QStringLiteral("expected one FILE after %1, got %2").arg(command).arg(arguments.size() - 1)};
+    const QString file = arguments.at(1);
+    if (command == u"create") return create(parser, file);
+    if (command == u"stress") return stress(parser, file);
+    return days(file);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    commandline::PrivateRuntimeFolder runtimeFolder;
+    commandline::ProgramCommandLine commandLine("plantdb", kDescription);
+    QCommandLineParser& parser = commandLine.parser();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, stress or days."), QStringLiteral("create|stress|days"));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The plant database file or postgresql:// URI."), QStringLiteral("FILE"));
+    parser.addOptions({kSeed, kToday, kForce, kDate, kLots});
+    if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
+
     QCoreApplication app(argc, argv);
     if (const char* garbled = argumentNotText(argc, argv)) {
         std::fprintf(stderr, "plantdb: \"%s\" is not valid text in this system's encoding; the database "
                              "cannot take that name, choose another\n", garbled);
         return 1;
     }
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     try {
-        const QString command = args.isEmpty() ? QString() : args.takeFirst();
-        if (command == u"create") return create(args);
-        if (command == u"stress") return stress(args);
-        throw BadInput{command.isEmpty() ? QStringLiteral("missing command") : QStringLiteral("unknown command \"%1\"").arg(command)};
-    } catch (const BadInput& e) {
-        std::fprintf(stderr, "plantdb: %s\n\n%s", qPrintable(e.message), kUsage);
-        return 2;
+        return run(parser);
+    } catch (const UsageError& e) {
+        return commandLine.usageError(e.message + QStringLiteral(" (see --help)"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plantdb: %s\n", e.what());
         return 1;

@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
-# Unpacks the Debian package into a temporary root (dpkg -x) and runs its programs from there:
-# versions, the host's help, a demo database and a headless report. Fails when a program needs
-# anything from the build folder.
+# Checks the Debian package as Debian would (lintian, desktop-file-validate), then unpacks it
+# into a temporary root (dpkg -x) and runs its programs from there: versions, the host's help, a
+# demo database and a headless report. Fails on any lintian error or warning that the package
+# does not override with a stated reason, and when a program needs anything from the build folder.
 set -euo pipefail
 deb=$(readlink -f "$1")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends):'
+dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends|Recommends):'
 dpkg -x "$deb" "$root"
+
+# Every lintian override says why, on the comment line just above it.
+overrides=$root/usr/share/lintian/overrides/antemortem-module
+if [ -f "$overrides" ]; then
+  awk '/^[^#]/ && previous !~ /^# ./ { print "lintian override without a reason: " $0; bad = 1 } { previous = $0 } END { exit bad }' \
+    "$overrides" >&2
+fi
+# Overridden tags show as "O:" with their reasons; an error (E:) or warning (W:) left fails.
+lintian --fail-on none --tag-display-limit 0 --show-overrides "$deb" >"$root/lintian.txt" 2>"$root/lintian.err" ||
+  { cat "$root/lintian.err" >&2; exit 1; }
+cat "$root/lintian.txt"
+if grep -q '^[EW]: ' "$root/lintian.txt"; then
+  echo "lintian finds errors or warnings in the package" >&2
+  exit 1
+fi
+echo "lintian: no error or warning left unexplained"
+desktop-file-validate "$root"/usr/share/applications/*.desktop
+echo "desktop entry valid"
 bin=$root/usr/bin
-export QT_QPA_PLATFORM=offscreen TMPDIR=$root/tmp PLANT_COMMON_DATA=$root/common XDG_RUNTIME_DIR=$root/run
-mkdir -p "$TMPDIR" "$PLANT_COMMON_DATA" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# As from cron or ssh: no runtime folder (the programs make their own).
+unset XDG_RUNTIME_DIR
+export QT_QPA_PLATFORM=offscreen TMPDIR=$root/tmp PLANT_COMMON_DATA=$root/common
+mkdir -p "$TMPDIR" "$PLANT_COMMON_DATA"
 
 # The package's own libraries come from the unpacked folder, never from the build.
 for program in plant-host plantdb soap-contracts; do
@@ -21,8 +41,9 @@ for program in plant-host plantdb soap-contracts; do
   fi
 done
 
-# The programs report the version the package carries.
+# The programs report the version the package carries (without its Debian revision).
 version=$(dpkg-deb --field "$deb" Version)
+version=${version%-*}
 for program in plant-host soap-contracts; do
   shown=$("$bin/$program" --version)
   [ "$shown" = "$program $version" ] || { echo "$program --version says '$shown', the package $version" >&2; exit 1; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the module, creates the embedded demo plant database once, and runs the host program:
+# Builds the module, creates the embedded demo plant database (anew once it no longer holds today
+# and tomorrow), and runs the host program:
 # the report window when a display is there, otherwise the headless report for tomorrow (the
 # report tells the inspection service the day before), printing the merged document's path.
 # Arguments are passed to plant-host.
@@ -10,7 +11,7 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLANT_TESTS=OF
 cmake --build build/release -j "$(nproc)" >/dev/null
 bin=build/release/bin
 db=${PLANT_DEMO_DB:-build/plant-demo.db}
-[ -f "$db" ] || "$bin/plantdb" create "$db"
+packaging/plant-demo-db "$bin/plantdb" "$db"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin/plant-host" --db "$db" "$@"
 fi

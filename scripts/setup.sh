@@ -11,6 +11,8 @@ packages=(
   dpkg-dev file clang libclang-rt-dev
   qt6-translations-l10n
   python3-zeep python3-lxml openssl
+  postgresql libqt6sql6-psql
+  lintian desktop-file-utils help2man
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "services/ServiceContracts.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/app/Logging.h"
 #include "platform/soap/ContractReader.h"
 #include "platform/soap/Registries.h"
 #include "services/ContractTexts.h"
@@ -56,8 +57,9 @@ void RegisterServiceContracts() {
         try {
             reader.registerUnit(contractText(QLatin1String(unit)), platform::soap::InvRegistry(),
                                 platform::soap::RemClassRegistry());
+            qCDebug(lcSoap) << "registered the contracts of" << unit;
         } catch (const platform::Exception& e) {
-            qWarning("The contracts of %s are not registered: %s", unit, qPrintable(e.message()));
+            qCWarning(lcSoap, "The contracts of %s are not registered: %s", unit, qPrintable(e.message()));
         }
     }
 }

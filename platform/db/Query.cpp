@@ -2,13 +2,36 @@
 
 #include "platform/app/Exceptions.h"
 #include "platform/db/ServerCall.h"
+#include "platform/app/Logging.h"
 #include "platform/db/SqlParameters.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QElapsedTimer>
 #include <QSqlField>
 
 namespace platform::db {
+
+namespace {
+
+// A failed statement, logged at warning level and raised. Only the driver's message is logged:
+// a statement's text may hold a password (the role statement does).
+[[noreturn]] void failed(const ServerCall& call, const QSqlQuery& q) {
+    qCWarning(lcDb).noquote() << "statement failed:" << q.lastError().text();
+    call.fail(q.lastError());
+}
+
+// A query's first line of code, to tell it in a log line: the values are bound, never in its
+// text, so this is safe to show.
+QString firstLine(const QString& statement) {
+    for (const QString& line : statement.split(u'\n')) {
+        const QString code = line.trimmed();
+        if (!code.isEmpty() && !code.startsWith(QStringLiteral("--"))) return code.left(100);
+    }
+    return {};
+}
+
+}  // namespace
 
 Query::Query(QObject* owner, const QString& databaseName) : QObject(owner), databaseName_(databaseName) {}
 
@@ -57,7 +80,7 @@ QSqlQuery Query::prepare(Database& db, const QString& text) {
     // the rows are fetched whole, and a unidirectional query only refuses to go back.
     q.setForwardOnly(uniDirectional_ && db.dialect() != Dialect::Postgres);
     const ServerCall call(db.connection());
-    if (!q.prepare(statement.text)) call.fail(q.lastError());
+    if (!q.prepare(statement.text)) failed(call, q);
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;
 }
@@ -81,11 +104,15 @@ QSqlQuery Query::preparedQuery() {
 void Query::open() {
     if (active_) return;
     Database& db = requireDatabase();
-    QSqlQuery q = prepare(db, effectiveStatement());
+    const QString statement = effectiveStatement();
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q = prepare(db, statement);
     // The server's rows are fetched whole by the statement (see prepare): the transaction of its
     // settings ends with it.
     StatementSettings settings(db.connection(), db.dialect() == Dialect::Postgres ? serverSettings_ : ServerSettings{});
-    if (const ServerCall call(db.connection()); !q.exec()) call.fail(q.lastError());
+    if (const ServerCall call(db.connection()); !q.exec()) failed(call, q);
+    qCDebug(lcDb).noquote() << "query ran in" << timer.elapsed() << "ms:" << firstLine(statement);
     if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
     settings.commit();
     query_ = std::move(q);
@@ -105,11 +132,11 @@ void Query::execSQL() {
         // table dropped, a setting changed) runs as it is.
         if (toPositional(statement).occurrences.isEmpty()) {
             QSqlQuery q(connection);
-            if (const ServerCall call(connection); !q.exec(statement)) call.fail(q.lastError());
+            if (const ServerCall call(connection); !q.exec(statement)) failed(call, q);
             continue;
         }
         QSqlQuery q = prepare(db, statement);
-        if (const ServerCall call(connection); !q.exec()) call.fail(q.lastError());
+        if (const ServerCall call(connection); !q.exec()) failed(call, q);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/report/Report.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/app/Logging.h"
 #include "platform/report/PainterDevice.h"
 #include "platform/report/Pagination.h"
 #include "platform/report/PdfDevice.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -110,14 +112,16 @@ void Report::print() {
 
 void Report::writePdf() {
     if (textFileName_.isEmpty()) throw Exception(QStringLiteral("No file name was given for the report's PDF output"));
+    QElapsedTimer timer;
+    timer.start();
     detail::PdfDevice pdf(textFileName_, pageSetup_.paperMm, pageSetup_.documentName);
-    bool firstPage = true;
+    int pages = 0;
     runDocument(*this, [&](detail::Page&& page, const PageSetup& setup) {
-        if (!firstPage) pdf.endPage();
-        firstPage = false;
+        if (pages++ > 0) pdf.endPage();
         detail::paintPage(page, setup, pdf);
     });
     pdf.finish();
+    qCDebug(lcPdf).noquote() << "wrote" << textFileName_ << pages << "pages in" << timer.elapsed() << "ms";
 }
 
 void Report::printTo(QPrinter& printer) {

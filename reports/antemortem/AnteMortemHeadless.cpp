@@ -1,10 +1,12 @@
 // The headless export: the same run as the report window's, with warnings raised as errors.
 #include "platform/app/Exceptions.h"
+#include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/system/CompleteFile.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemRun.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <cstring>
 #include <memory>
@@ -23,6 +25,39 @@ void copiarDocumento(const QString& documento, platform::system::CompleteFile& d
     destino.commit();
 }
 
+// Tells, in the progress category, each step of the run with the pages written so far and the
+// time taken: at each step and at most once a second while pages are written.
+class Progresso {
+public:
+    Progresso() { decorrido_.start(); }
+
+    void etapa(const QString& texto) {
+        etapa_ = texto;
+        paginasAntes_ += paginasNaEtapa_;
+        paginasNaEtapa_ = 0;
+        dizer();
+    }
+    void pagina(int paginas) {
+        paginasNaEtapa_ = paginas;
+        if (decorrido_.elapsed() - ultimaVez_ >= 1000) dizer();
+    }
+
+private:
+    void dizer() {
+        ultimaVez_ = decorrido_.elapsed();
+        qCInfo(lcProgress).noquote() << QStringLiteral("%1 %2 pages so far, %3 s")
+                                            .arg(etapa_)
+                                            .arg(paginasAntes_ + paginasNaEtapa_)
+                                            .arg(double(ultimaVez_) / 1000, 0, 'f', 1);
+    }
+
+    QElapsedTimer decorrido_;
+    qint64 ultimaVez_ = 0;
+    QString etapa_;
+    int paginasAntes_ = 0;
+    int paginasNaEtapa_ = 0;
+};
+
 }  // namespace
 
 extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa, std::int32_t ordenacao,
@@ -40,7 +75,9 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     AnteMortemAvisos avisos;
     avisos.aviso = [](const QString& texto) { throw platform::Exception(texto); };
     avisos.erroComponente = [&](const QString& texto) { erroComponente = texto; };
-    avisos.etapa = [](const QString&) {};
+    Progresso progresso;
+    avisos.etapa = [&](const QString& texto) { progresso.etapa(texto); };
+    avisos.pagina = [&](int paginas) { progresso.pagina(paginas); };
 
     // The output file is checked before the report runs: a target that cannot be written (a
     // folder, a device, a read-only file) is refused at once and left untouched.

@@ -3,6 +3,7 @@
 #include "module/CommonRoutines.h"
 #include "platform/app/Exceptions.h"
 #include "platform/app/FormatSettings.h"
+#include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/system/RunFolder.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
@@ -10,8 +11,9 @@
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <QCoreApplication>
-#include <cmath>
+#include <QElapsedTimer>
 #include <QVariant>
+#include <cmath>
 
 using platform::db::Query;
 
@@ -56,6 +58,33 @@ void avisarEmpresaInexistente(const AnteMortemFiltro& filtro, const AnteMortemAv
                      .arg(QString::number(filtro.codigoEmpresa, 'g', 17)));
 }
 
+// Tells the user each step of the run in the user's language and logs, at debug level, how long
+// each step and the whole run took.
+class Etapas {
+public:
+    explicit Etapas(const AnteMortemAvisos& avisos) : avisos_(avisos) { total_.start(); }
+
+    void iniciar(const char* nome, const char* texto) {
+        terminar();
+        nome_ = nome;
+        passo_.start();
+        avisos_.etapa(textoDaJanela(texto));
+    }
+    void concluir() {
+        terminar();
+        qCDebug(lcReport) << "run took" << total_.elapsed() << "ms";
+    }
+
+private:
+    void terminar() {
+        if (nome_) qCDebug(lcReport) << "step" << nome_ << "took" << passo_.elapsed() << "ms";
+    }
+
+    const AnteMortemAvisos& avisos_;
+    const char* nome_ = nullptr;
+    QElapsedTimer total_, passo_;
+};
+
 }  // namespace
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
@@ -66,7 +95,8 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 
 QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
-    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia...")));
+    Etapas etapas(avisos);
+    etapas.iniciar("query", QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia..."));
     // A code that cannot name a company is told as such before the lots are read (a server would
     // round it to another company's code, or refuse it as out of range).
     if (filtro.codigoEmpresa != 0 && !codigoDeEmpresa(filtro.codigoEmpresa)) avisarEmpresaInexistente(filtro, avisos);
@@ -95,17 +125,18 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     const QString& pasta = pastaDoRelatorio.path();
     const QString frente = pasta + QStringLiteral("/relatorio.pdf");
     const QString verso = pasta + QStringLiteral("/verso.pdf");
-    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes...")));
+    etapas.iniciar("front", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes..."));
     printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente, avisos.pagina);
     // Read to the end: closed, it takes no memory from the merge; a later preview opens it again.
     qRelatorio.close();
     qRelatorio.setUniDirectional(false);
-    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")));
+    etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso..."));
     printAnteMortemBack(qVerso, verso, avisos.pagina);
 
-    avisos.etapa(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas...")));
+    etapas.iniciar("merge", QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas..."));
     instalarComponenteSeFaltar(avisos);
     const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    etapas.concluir();
     pastaDoRelatorio.keep();
     return documento;
 }

@@ -1,7 +1,9 @@
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
+#include "platform/app/Logging.h"
 #include "platform/system/KnownFolders.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <vector>
 
@@ -43,6 +45,11 @@ void TCPDFSplitMergeObj::Merge(const QStringList& inFiles, const QString& strOut
     for (const QString& file : inFiles) names.push_back(QFile::encodeName(file));
     for (const QByteArray& name : names) pointers.push_back(name.constData());
     char message[kMessageSize] = {};
-    if (merge_(pointers.data(), pointers.size(), QFile::encodeName(strOutFile).constData(), message, sizeof message) != 0)
+    QElapsedTimer timer;
+    timer.start();
+    if (merge_(pointers.data(), pointers.size(), QFile::encodeName(strOutFile).constData(), message, sizeof message) != 0) {
+        qCWarning(lcPdf).noquote() << "merge into" << strOutFile << "failed:" << message;
         throw EPDFSplitMergeError(QString::fromUtf8(message));
+    }
+    qCDebug(lcPdf).noquote() << "merged" << inFiles.size() << "documents into" << strOutFile << "in" << timer.elapsed() << "ms";
 }

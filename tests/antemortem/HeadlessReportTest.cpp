@@ -196,25 +196,49 @@ TEST_F(HeadlessReport, OneCompanyInBothOrdersWithAndWithoutTravelTimes) {
 TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {
     struct Case {
         QStringList arguments;
+        int exitCode;
         const char* message;
     };
+    // A date that is no date is a fault of the command line, told before the module loads.
     const Case cases[] = {
-        {{"--date", "16/12/1990"}, "Não existem dados a serem exibidos para a data informada."},
-        {{"--date", "16/12/1990", "--company", "1"}, "Não existem dados a serem exibidos para a data informada."},
+        {{"--date", "16/12/1990"}, 1, "Não existem dados a serem exibidos para a data informada."},
+        {{"--date", "16/12/1990", "--company", "1"}, 1, "Não existem dados a serem exibidos para a data informada."},
         // A code that names no company is told as such, not blamed on the date.
-        {{"--date", kTomorrow, "--company", "999999"}, "Não existe empresa com o código 999999."},
-        {{"--date", kTomorrow, "--company", "-3"}, "Não existe empresa com o código -3."},
-        {{"--date", kTomorrow, "--company", "1.5"}, "Não existe empresa com o código 1.5."},
-        {{"--date", kTomorrow, "--company", "1e308"}, "Não existe empresa com o código 1e+308."},
-        {{"--date", "31/02/2026"}, "'31/02/2026' não é uma data válida"},
-        {{"--date", "16/12/"}, "não é uma data válida"},
+        {{"--date", kTomorrow, "--company", "999999"}, 1, "Não existe empresa com o código 999999."},
+        {{"--date", kTomorrow, "--company", "-3"}, 1, "Não existe empresa com o código -3."},
+        {{"--date", kTomorrow, "--company", "1.5"}, 1, "Não existe empresa com o código 1.5."},
+        {{"--date", kTomorrow, "--company", "1e308"}, 1, "Não existe empresa com o código 1e+308."},
+        {{"--date", "31/02/2026"}, 2, "'31/02/2026' is not a valid date: --date takes dd/mm/yyyy"},
+        {{"--date=16/12/"}, 2, "is not a valid date: --date takes dd/mm/yyyy"},
     };
     for (const Case& c : cases) {
         const HostRun r = run(c.arguments);
-        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.message;
         EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.message))) << r.errors.toStdString();
         EXPECT_TRUE(documentsIn(temp_.path()).isEmpty());
     }
+}
+
+// With the report's categories on, each step logs its time, the PDF files their pages; the
+// progress lines tell the steps as the window would. No setting's value is ever logged.
+TEST_F(HeadlessReport, TheStepsAreLoggedWithTheirTimesAndNoSecret) {
+    QProcessEnvironment env = environment();
+    env.insert("QT_LOGGING_RULES", "plant.*.debug=true");
+    env.insert("PLANT_HOST_DB_PASSWORD", "segredo-do-banco");
+    env.insert("PLANT_DB_ROLE_PASSWORD", "segredo-do-papel");
+    QProcess host;
+    start(host, env, {"--date", kTomorrow, "--language", "3", "--progress"});
+    const HostRun r = finish(host);
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    QStringList steps;
+    for (const QString& line : r.errors.split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith("plant.report: step ")) steps << line.section(u' ', 2, 2);
+    EXPECT_EQ(steps, (QStringList{"query", "front", "back", "merge"})) << r.errors.toStdString();
+    for (const char* line : {"plant.report: run took ", "plant.pdf: wrote ", "plant.pdf: merged 2 documents into ",
+                             "plant.db: query ran in ", "plant.progress: Reading the day's lots... 0 pages so far, ",
+                             "plant.progress: Merging the pages... "})
+        EXPECT_TRUE(r.errors.contains(line)) << line << "\n" << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains("segredo"));
 }
 
 TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {

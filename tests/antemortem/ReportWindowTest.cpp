@@ -391,44 +391,54 @@ TEST_F(ReportWindow, AnIncompleteDateIsAWarningInTheClerksLanguage) {
     EXPECT_TRUE(desktop_.opened().isEmpty());
 }
 
-// Without a program for PDF files the clerk still sees the run: the whole document (its front
-// pages, then its back page) in one preview window, paged with the keyboard to its last page.
-TEST_F(ReportWindow, AFailingDesktopOpenEndsInOnePreviewOfTheWholeDocument) {
-    TF_RAnteMortemV3* form = openWindow();
-    ASSERT_TRUE(form);
-    typeCompany(form, "0");
-    typeDate(form, kTomorrow);
-    desktop_.setFailing(true);
-    int pages = 0, lastShown = 0;
-    QString lastStatus;
-    bool previewed = false;
-    const auto seen = testsupport::answerModals(
-        [&] {
-            QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
-            // The desktop's opener tells of its failure when it ends.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return previewed; }, 20000));
-        },
-        [&](QWidget* d) {
-            auto* preview = qobject_cast<forms::TF_Preview*>(d);
-            ASSERT_TRUE(preview);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return preview->ppViewer1->PageCount() > 0; }));
-            pages = preview->ppViewer1->PageCount();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-            lastShown = preview->ppViewer1->AbsolutePageNo();
-            lastStatus = preview->L_Status->text();
-            previewed = true;
-            QTest::keyClick(preview, Qt::Key_Escape);
-        },
-        2);
-    ASSERT_EQ(seen.size(), 1) << errors_.join('\n').toStdString();
-    ASSERT_EQ(runFolders().size(), 1);
-    auto front = Poppler::Document::load(temp_.filePath(runFolders()[0] + "/relatorio.pdf"));
-    ASSERT_TRUE(front);
-    EXPECT_EQ(pages, front->numPages() + 1);
-    EXPECT_EQ(lastShown, pages);
-    EXPECT_EQ(lastStatus.toStdString(), QStringLiteral("Página %1 de %1").arg(pages).toStdString());
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+// Without a program for PDF files, or without the desktop's opener at all, the clerk still sees
+// the run: the whole document (its front pages, then its back page) in one preview window, paged
+// with the keyboard to its last page.
+TEST_F(ReportWindow, AFailingOrMissingDesktopOpenEndsInOnePreviewOfTheWholeDocument) {
+    for (const bool missing : {false, true}) {
+        TF_RAnteMortemV3* form = openWindow();
+        ASSERT_TRUE(form);
+        typeCompany(form, "0");
+        typeDate(form, kTomorrow);
+        desktop_.setFailing(!missing);
+        desktop_.setMissing(missing);
+        const QStringList earlierRuns = runFolders();
+        int pages = 0, lastShown = 0;
+        QString lastStatus;
+        bool previewed = false;
+        const auto seen = testsupport::answerModals(
+            [&] {
+                QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+                // The desktop's opener tells of its failure when it ends.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return previewed; }, 20000));
+            },
+            [&](QWidget* d) {
+                auto* preview = qobject_cast<forms::TF_Preview*>(d);
+                ASSERT_TRUE(preview);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return preview->ppViewer1->PageCount() > 0; }));
+                pages = preview->ppViewer1->PageCount();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+                lastShown = preview->ppViewer1->AbsolutePageNo();
+                lastStatus = preview->L_Status->text();
+                previewed = true;
+                QTest::keyClick(preview, Qt::Key_Escape);
+            },
+            2);
+        desktop_.setMissing(false);
+        ASSERT_EQ(seen.size(), 1) << "missing " << missing << ": " << errors_.join('\n').toStdString();
+        QStringList thisRun = runFolders();
+        for (const QString& earlier : earlierRuns) thisRun.removeOne(earlier);
+        ASSERT_EQ(thisRun.size(), 1);
+        auto front = Poppler::Document::load(temp_.filePath(thisRun[0] + "/relatorio.pdf"));
+        ASSERT_TRUE(front);
+        EXPECT_EQ(pages, front->numPages() + 1) << "missing " << missing;
+        EXPECT_EQ(lastShown, pages);
+        EXPECT_EQ(lastStatus.toStdString(), QStringLiteral("Página %1 de %1").arg(pages).toStdString());
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        delete form;
+        F_RAnteMortemV3 = nullptr;
+    }
 }
 
 TEST_F(ReportWindow, ImprimeWithoutPrinterOrPdfProgramNamesTheDocument) {

@@ -212,15 +212,25 @@ TEST_F(Desktop, AbrirArquivoHandsAnExistingFileToTheDesktop) {
     EXPECT_FALSE(failed);
 }
 
+// An opener that fails and no opener at all are told alike, after the call has returned.
 TEST_F(Desktop, AbrirArquivoSaysSoWhenTheDesktopHasNoProgramForTheFile) {
     const QString file = path(QStringLiteral("AnteMortem.pdf"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    desktop_.setFailing(true);
-    bool failed = false;
-    EXPECT_TRUE(AbrirArquivo(file, [&] { failed = true; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failed; }));
+    const struct {
+        const char* desktop;
+        bool missing;
+        bool started;
+    } cases[] = {{"failing opener", false, true}, {"no xdg-open on PATH", true, false}};
+    for (const auto& c : cases) {
+        desktop_.setFailing(!c.missing);
+        desktop_.setMissing(c.missing);
+        bool failed = false;
+        EXPECT_EQ(AbrirArquivo(file, [&] { failed = true; }), c.started) << c.desktop;
+        EXPECT_FALSE(failed) << c.desktop;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failed; })) << c.desktop;
+    }
 }
 
 TEST_F(Desktop, AbrirArquivoDoesNothingWithoutAFile) {

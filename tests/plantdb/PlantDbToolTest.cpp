@@ -2,11 +2,13 @@
 #include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 
@@ -36,8 +38,12 @@ TEST(PlantDbTool, RefusesBadInputWithAMessage) {
         {{"drop", file}, 2, "unknown command \"drop\""},
         {{"create"}, 2, "expected one FILE"},
         {{"create", file, "--seed", "x"}, 2, "--seed must be a whole number"},
+        {{"create", file, "--seed=x"}, 2, "--seed must be a whole number"},
         {{"create", file, "--today", "15/12/2026"}, 2, "--today must be a date yyyy-mm-dd"},
-        {{"stress", file, "--date", "2026-12-20"}, 2, "stress needs --date and --lots"},
+        {{"create", file, "--lots", "5"}, 2, "create takes no --lots"},
+        {{"create", file, "--bogus"}, 2, "Unknown option 'bogus'"},
+        {{"days", file}, 2, "does not exist"},
+        {{"stress", file, "--date", "2026-12-20"}, 2, "stress needs --date yyyy-mm-dd and --lots N"},
         {{"stress", file, "--date", "2026-12-20", "--lots", "50001"}, 2, "--lots must be a whole number from 1 to 50000"},
         {{"stress", file, "--date", "2026-02-30", "--lots", "5"}, 2, "--date must be a date"},
         {{"stress", file, "--date", "2026-12-20", "--lots", "5"}, 2, "does not exist"},
@@ -46,6 +52,8 @@ TEST(PlantDbTool, RefusesBadInputWithAMessage) {
         const ToolRun r = plantdbTool(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
     }
     EXPECT_FALSE(QFile::exists(file));
     const ToolRun help = plantdbTool({"--help"});
@@ -56,7 +64,10 @@ TEST(PlantDbTool, RefusesBadInputWithAMessage) {
 TEST(PlantDbTool, CreatesOnceThenAddsStressLots) {
     QTemporaryDir dir;
     const QString file = dir.filePath("plant.db");
-    EXPECT_EQ(plantdbTool({"create", file, "--seed", "5", "--today", "2026-12-15"}).exitCode, 0);
+    EXPECT_EQ(plantdbTool({"create", file, "--seed=5", "--today", "2026-12-15"}).exitCode, 0);
+    const ToolRun days = plantdbTool({"days", file});
+    EXPECT_EQ(days.exitCode, 0) << days.err;
+    EXPECT_EQ(days.out, "2026-11-05 2027-01-03\n");
     const ToolRun again = plantdbTool({"create", file});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("already exists"), std::string::npos);
@@ -103,4 +114,30 @@ TEST(PlantDbToolOnServer, FillsADatabaseHoldingOtherTablesOnlyWhenForced) {
     const ToolRun forced = plantdbTool({"create", address, "--force"});
     EXPECT_EQ(forced.exitCode, 0) << forced.err;
     plantdb::test::onMaintenanceDatabase({"DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)"});
+}
+
+// The demo launchers' database: made when missing, kept while it holds today and tomorrow, and
+// made anew, around today, once it has aged.
+TEST(PlantDbTool, TheDemoDatabaseIsMadeAnewOnceItNoLongerHoldsTomorrow) {
+    QTemporaryDir dir;
+    // The days the demo database holds once the launchers' script has seen it.
+    const auto demoDays = [&](const QString& file) {
+        QProcess p;
+        p.start("sh", {PLANT_SOURCE_DIR "/packaging/plant-demo-db", PLANTDB_TOOL, file});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return plantdbTool({"days", file}).out;
+    };
+    const QDate today = QDate::currentDate();
+    const std::string lastDay = today.addDays(19).toString(Qt::ISODate).toStdString();
+    const std::string current = today.addDays(-40).toString(Qt::ISODate).toStdString() + ' ' + lastDay + '\n';
+
+    const QString missing = dir.filePath("new.db");
+    EXPECT_EQ(demoDays(missing), current);
+    const QString aged = dir.filePath("aged.db");
+    ASSERT_EQ(plantdbTool({"create", aged, "--today", today.addDays(-19).toString(Qt::ISODate)}).exitCode, 0);
+    EXPECT_EQ(demoDays(aged), current);
+    // A current demo is kept as it is, with the days added to it.
+    ASSERT_EQ(plantdbTool({"stress", missing, "--date", "2000-01-01", "--lots", "1"}).exitCode, 0);
+    EXPECT_EQ(demoDays(missing), "2000-01-01 " + lastDay + '\n');
 }

@@ -82,9 +82,10 @@ TEST(SoapContractsTool, UnknownNamesAndCommandsFailClearly) {
     } cases[] = {
         {{"operations", "INada"}, 1, "Interface \"INada\" is not registered"},
         {{"request", "ISDM", "Nada"}, 1, "Interface ISDM has no operation \"Nada\""},
-        {{"listar"}, 2, "usage: soap-contracts"},
-        {{"operations"}, 2, "usage: soap-contracts"},
-        {{}, 2, "usage: soap-contracts"},
+        {{"listar"}, 2, "unknown command 'listar' (see --help)"},
+        {{"operations"}, 2, "expected: soap-contracts operations INTERFACE"},
+        {{"types", "ICargas"}, 2, "expected: soap-contracts types"},
+        {{}, 2, "missing command (see --help)"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(c.args);

@@ -8,6 +8,7 @@
 #include "platform/soap/Serializer.h"
 #include "platform/soap/ServiceHost.h"
 #include "services/ServiceContracts.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -18,23 +19,7 @@ using namespace soaptest;
 
 namespace {
 
-// Sets environment variables for one test and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (had_) qputenv(name_, previous_);
-        else qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray previous_;
-};
+using testsupport::ScopedVariable;
 
 std::string refusal(const QString& value) {
     try {

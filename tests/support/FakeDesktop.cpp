@@ -1,5 +1,6 @@
 #include "tests/support/FakeDesktop.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace testsupport {
@@ -18,6 +19,12 @@ FakeDesktop::FakeDesktop() : savedPath_(qgetenv("PATH")) {
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     qputenv("PATH", bin_.path().toUtf8() + ':' + savedPath_);
+}
+
+void FakeDesktop::setMissing(bool missing) {
+    const QString empty = bin_.filePath(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    qputenv("PATH", missing ? empty.toUtf8() : bin_.path().toUtf8() + ':' + savedPath_);
 }
 
 FakeDesktop::~FakeDesktop() { qputenv("PATH", savedPath_); }

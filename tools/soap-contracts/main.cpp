@@ -4,36 +4,54 @@
 #include "WsdlCommand.h"
 
 #include "services/SoapContractsListing.h"
+#include "tools/commandline/PrivateRuntimeFolder.h"
+#include "tools/commandline/ProgramCommandLine.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <optional>
 
 namespace {
 
-int usage() {
-    std::fputs("usage: soap-contracts interfaces\n"
-               "       soap-contracts --version\n"
-               "       soap-contracts operations INTERFACE\n"
-               "       soap-contracts types\n"
-               "       soap-contracts request INTERFACE OPERATION\n"
-               "       soap-contracts wsdl INTERFACE [--address URL]\n"
-               "       soap-contracts call INTERFACE OPERATION --url URL [--params FILE] [--timeout SECONDS]\n"
-               "                           [--user NAME] [--ca-file FILE]     (call --help tells more)\n",
-               stderr);
-    return 2;
+// The commands and the arguments each takes, as --help lists them.
+const struct Command {
+    const char* name;
+    QStringList arguments;
+    const char* what;
+} kCommands[] = {
+    {"interfaces", {}, "name, namespace, encoding, SOAP-action template, document|rpc, operations"},
+    {"operations", {QStringLiteral("INTERFACE")}, "operation, parameters name:type joined by commas, result type"},
+    {"types", {}, "unit, class name, XML name, namespace, record|element|list|enumeration|text"},
+    {"request", {QStringLiteral("INTERFACE"), QStringLiteral("OPERATION")}, "the SOAP envelope of a request with no parameter assigned"},
+};
+
+QString description() {
+    QString text = QStringLiteral(
+        "Lists the SOAP contracts that the module beside this program registers when it is loaded\n"
+        "(tab-separated lines).");
+    for (const Command& c : kCommands)
+        text += QStringLiteral("\n  soap-contracts %1\n      %2")
+                    .arg((QStringList{QLatin1String(c.name)} + c.arguments).join(u' '), QLatin1String(c.what));
+    text += QStringLiteral(
+        "\n  soap-contracts wsdl INTERFACE [--address URL]\n"
+        "      the interface as a WSDL 1.1 document\n"
+        "  soap-contracts call INTERFACE OPERATION --url URL [--params FILE] [--timeout SECONDS]\n"
+        "                     [--user NAME] [--ca-file FILE]\n"
+        "      calls the operation and prints its result element (soap-contracts call --help tells more)");
+    return text;
 }
 
-bool validArguments(const QStringList& args) {
-    if (args.isEmpty()) return false;
-    const QString& command = args.front();
-    if (command == u"interfaces" || command == u"types") return args.size() == 1;
-    if (command == u"operations") return args.size() == 2;
-    if (command == u"request") return args.size() == 3;
-    return command == u"call" || command == u"wsdl";  // they check their own options
+// call and wsdl take options of their own, which they read themselves.
+bool isRegistryCommand(const char* command) {
+    return command && (std::strcmp(command, "call") == 0 || std::strcmp(command, "wsdl") == 0);
 }
 
 // call and wsdl work on the module's registries.
@@ -52,19 +70,36 @@ int runRegistryCommand(void* module, const QStringList& args) {
     return args.front() == u"call" ? runCallCommand(args, loaded) : runWsdlCommand(args, loaded);
 }
 
+// An empty text when the arguments name a command with its arguments, otherwise what is wrong.
+QString argumentFault(const QStringList& args) {
+    if (args.isEmpty()) return QStringLiteral("missing command (see --help)");
+    const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                    [&](const Command& c) { return args.front() == QLatin1String(c.name); });
+    if (known == std::end(kCommands)) return QStringLiteral("unknown command '%1' (see --help)").arg(args.front());
+    if (args.size() - 1 != known->arguments.size())
+        return QStringLiteral("expected: soap-contracts %1")
+            .arg((QStringList{QLatin1String(known->name)} + known->arguments).join(u' '));
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    commandline::PrivateRuntimeFolder runtimeFolder;
+    commandline::ProgramCommandLine commandLine("soap-contracts", description());
+    commandLine.parser().addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to list (see above)."),
+                                               QStringLiteral("command [arguments]"));
+    const bool registryCommand = argc > 1 && isRegistryCommand(argv[1]);
+    if (!registryCommand) {
+        if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
+        if (const QString fault = argumentFault(commandLine.parser().positionalArguments()); !fault.isEmpty())
+            return commandLine.usageError(fault);
+    }
+
     // The module creates its windows when it loads: it needs a graphical application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args == QStringList{QStringLiteral("--version")}) {
-        std::printf("soap-contracts %s\n", PLANT_VERSION);
-        return 0;
-    }
-    if (!validArguments(args)) return usage();
-
+    const QStringList args = registryCommand ? QCoreApplication::arguments().mid(1) : commandLine.parser().positionalArguments();
     const QByteArray path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so")).toLocal8Bit();
     void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
@@ -72,7 +107,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int status = 2;
-    if (args.front() == u"call" || args.front() == u"wsdl") {
+    if (registryCommand) {
         status = runRegistryCommand(module, args);
         dlclose(module);
         return status;

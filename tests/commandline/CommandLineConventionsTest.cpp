@@ -1,0 +1,133 @@
+// The three programs speak one command-line language: help and version on standard output with
+// status 0, a usage error as one line on standard error with status 2, nothing on standard error
+// on a normal run (no runtime folder in the environment either), and plant-host's language
+// following the user's locale when the command line names none.
+#include "tests/plantdb/TestPlantDatabase.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kPrograms[] = {"plant-host", "plantdb", "soap-contracts"};
+
+struct ProgramRun {
+    int exitCode;
+    QString output;
+    QString errors;
+};
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+    // A run as from cron or ssh: no display and no XDG_RUNTIME_DIR.
+    ProgramRun run(const QString& program, const QStringList& arguments, const QStringList& settings = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "LANGUAGE"})
+            env.remove(name);
+        env.insert("TMPDIR", temp_.path());
+        env.insert("PLANT_COMMON_DATA", temp_.filePath("common"));
+        for (const QString& setting : settings) env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BIN_DIR "/") + program, arguments);
+        EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QTemporaryDir temp_;
+};
+
+TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
+    for (const char* program : kPrograms) {
+        for (const char* help : {"--help", "-h"}) {
+            const ProgramRun r = run(program, {help});
+            EXPECT_EQ(r.exitCode, 0) << program << help;
+            EXPECT_TRUE(r.output.startsWith(QStringLiteral("Usage: %1 [options]").arg(program))) << r.output.toStdString();
+            EXPECT_TRUE(r.errors.isEmpty()) << r.errors.toStdString();
+        }
+        const ProgramRun r = run(program, {"--version"});
+        EXPECT_EQ(r.exitCode, 0) << program;
+        EXPECT_EQ(r.output.toStdString(), std::string(program) + " " PLANT_VERSION "\n");
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.toStdString();
+    }
+}
+
+TEST_F(CommandLine, AUsageErrorIsOneLineNamingTheFault) {
+    const struct {
+        const char* program;
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {"plant-host", {"--bogus"}, "plant-host: Unknown option 'bogus'. (see --help)"},
+        {"plantdb", {"--bogus"}, "plantdb: Unknown option 'bogus'. (see --help)"},
+        {"soap-contracts", {"--bogus"}, "soap-contracts: Unknown option 'bogus'. (see --help)"},
+        {"plant-host", {"report", "--date=2026-12-16"}, "plant-host: '2026-12-16' is not a valid date: --date takes dd/mm/yyyy"},
+        {"plant-host", {"report", "--date", "32/12/2026"}, "plant-host: '32/12/2026' is not a valid date: --date takes dd/mm/yyyy"},
+        {"plant-host", {"--language=0", "check"}, "plant-host: --language must be 1, 2 or 3, not '0'"},
+        {"plant-host", {"--db"}, "plant-host: Missing value after '--db'. (see --help)"},
+        {"plantdb", {"create", "a.db", "--today=16/12/2026"}, "plantdb: --today must be a date yyyy-mm-dd, not \"16/12/2026\" (see --help)"},
+        {"plantdb", {"days"}, "plantdb: expected one FILE after days, got 0 (see --help)"},
+        {"soap-contracts", {"request", "ICargas"}, "soap-contracts: expected: soap-contracts request INTERFACE OPERATION"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run(c.program, c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.line;
+        EXPECT_EQ(r.errors.toStdString(), std::string(c.line) + "\n");
+        EXPECT_TRUE(r.output.isEmpty()) << r.output.toStdString();
+    }
+}
+
+// Without XDG_RUNTIME_DIR Qt would say so on standard error; the programs give it a private
+// folder, which goes with the program.
+TEST_F(CommandLine, ANormalRunWithoutARuntimeFolderPrintsOnlyItsResult) {
+    plantdb::test::TestPlantDatabase plant(3, QDate::currentDate(), plantdb::test::Backend::Sqlite);
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } cases[] = {
+        {"plantdb", {"create", temp_.filePath("new.db"), "--seed=2"}},
+        {"plantdb", {"days", plant.location()}},
+        {"soap-contracts", {"interfaces"}},
+        {"plant-host", {"check", "--db", plant.location()}},
+        {"plant-host", {"report", "--db=" + plant.location(), "--date", QDate::currentDate().toString("dd/MM/yyyy")}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run(c.program, c.arguments, {"PLANT_DB_ROLE_PASSWORD=senha"});
+        EXPECT_EQ(r.exitCode, 0) << c.program << ": " << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.isEmpty()) << c.program << ": " << r.errors.toStdString();
+    }
+    EXPECT_TRUE(QDir(temp_.path()).entryList({"runtime-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// The report's steps are told in the module's language: the one asked for, else the locale's.
+TEST_F(CommandLine, PlantHostsLanguageFollowsTheLocaleWhenNoneIsAskedFor) {
+    plantdb::test::TestPlantDatabase plant(3, QDate::currentDate(), plantdb::test::Backend::Sqlite);
+    const struct {
+        const char* locale;
+        QStringList language;
+        const char* firstStep;
+    } cases[] = {
+        {"pt_BR.UTF-8", {}, "Consultando os lotes do dia..."},
+        {"pt_PT.UTF-8", {}, "Consultando os lotes do dia..."},
+        {"es_AR.UTF-8", {}, "Consultando los lotes del día..."},
+        {"de_DE.UTF-8", {}, "Reading the day's lots..."},
+        {"C", {}, "Reading the day's lots..."},
+        {"xx_YY", {}, "Reading the day's lots..."},
+        {"es_ES.UTF-8", {"--language", "1"}, "Consultando os lotes do dia..."},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run("plant-host",
+                          QStringList{"report", "--progress", "--db", plant.location(), "--date",
+                                      QDate::currentDate().toString("dd/MM/yyyy")} + c.language,
+                          {QStringLiteral("LC_ALL=") + c.locale});
+        EXPECT_EQ(r.exitCode, 0) << c.locale << ": " << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.startsWith(QStringLiteral("plant.progress: %1 0 pages so far, ").arg(QString::fromUtf8(c.firstStep))))
+            << c.locale << ": " << r.errors.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "tools/commandline/ProgramCommandLine.h"
+
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+
+namespace commandline {
+
+ProgramCommandLine::ProgramCommandLine(const char* program, const QString& description)
+    : program_(program), help_(parser_.addHelpOption()), version_(parser_.addVersionOption()) {
+    parser_.setApplicationDescription(description);
+}
+
+std::optional<int> ProgramCommandLine::parse(int argc, char* argv[]) {
+    argc_ = argc;
+    argv_ = argv;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    if (!parser_.parse(arguments)) return usageError(parser_.errorText() + QStringLiteral(" (see --help)"));
+    if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all"))) {
+        const QString text = parser_.helpText().replace(QStringLiteral("<executable_name>"), QLatin1String(program_));
+        std::fputs(qPrintable(text), stdout);
+        return 0;
+    }
+    if (parser_.isSet(version_)) {
+        std::printf("%s %s\n", program_, PLANT_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QByteArray ProgramCommandLine::rawValue(const QString& name) const {
+    const QByteArray option = "--" + name.toLatin1();
+    QByteArray value;
+    for (int i = 1; i < argc_; ++i) {
+        const QByteArray argument(argv_[i]);
+        if (argument == "--") break;
+        if (argument == option && i + 1 < argc_)
+            value = argv_[++i];
+        else if (argument.startsWith(option + '='))
+            value = argument.mid(option.size() + 1);
+    }
+    return value;
+}
+
+int ProgramCommandLine::usageError(const QString& message) const {
+    std::fprintf(stderr, "%s: %s\n", program_, qPrintable(message));
+    return 2;
+}
+
+}  // namespace commandline

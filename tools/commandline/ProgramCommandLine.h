@@ -1,0 +1,44 @@
+#pragma once
+// The command-line conventions the plant's programs share, over QCommandLineParser: --help and
+// --version print on standard output and end the program with status 0; a usage error is one
+// line on standard error naming the fault, and status 2; "--name value" and "--name=value" are
+// the same. Everything is checked before any application object or window system exists.
+#include <QCommandLineParser>
+#include <QString>
+#include <optional>
+
+namespace commandline {
+
+// A fault in the command line: the program prints "<program>: <message>" and ends with status 2.
+struct UsageError {
+    QString message;
+};
+
+class ProgramCommandLine {
+public:
+    // `description` heads the --help text; the options are added to parser() before parse().
+    ProgramCommandLine(const char* program, const QString& description);
+
+    QCommandLineParser& parser() { return parser_; }
+
+    // Parses argv. Returns the status to end with when the program has nothing more to do
+    // (--help, --version, a usage error: each already printed), otherwise nothing.
+    std::optional<int> parse(int argc, char* argv[]);
+
+    // The value of the option as given, byte for byte: a file name that is not valid text keeps
+    // its bytes. The last one given before "--" counts, as with QCommandLineParser.
+    QByteArray rawValue(const QString& name) const;
+
+    // Prints the usage error's line and returns the status 2 to end with.
+    int usageError(const QString& message) const;
+
+private:
+    const char* program_;
+    int argc_ = 0;
+    char** argv_ = nullptr;
+    QCommandLineParser parser_;
+    QCommandLineOption help_;
+    QCommandLineOption version_;
+};
+
+}  // namespace commandline
