@@ -111,9 +111,10 @@ const OpenedFile& opened(const FontFile& file) {
         throw Exception(QStringLiteral("Cannot read the font file \"%1\"").arg(file.path));
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     // cairo frees the face when it lets the font go, which may be after this module was unloaded
-    // (it keeps recently used fonts): the freeing function is FreeType's own, not one of ours.
-    if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, reinterpret_cast<cairo_destroy_func_t>(&FT_Done_Face)) !=
-        CAIRO_STATUS_SUCCESS) {
+    // (it keeps recently used fonts): the freeing function is FreeType's own, not one of ours. Its
+    // status result is dropped by the caller, as the platform's calling convention allows.
+    const auto doneFace = reinterpret_cast<cairo_destroy_func_t>(reinterpret_cast<void (*)()>(&FT_Done_Face));
+    if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, doneFace) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(cairoFace);
         FT_Done_Face(face);
         throw Exception(QStringLiteral("Cannot use the font file \"%1\"").arg(file.path));

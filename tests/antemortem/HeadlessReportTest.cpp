@@ -57,7 +57,8 @@ protected:
     static void start(QProcess& host, const QProcessEnvironment& env, const QStringList& arguments,
                       const QString& program = BIN_DIR "/plant-host") {
         host.setProcessEnvironment(env);
-        host.start(program, QStringList{"report", "--db", demo_->location()} + arguments);
+        // The clerk's language is Portuguese, whatever the machine's locale (a later --language wins).
+        host.start(program, QStringList{"report", "--db", demo_->location(), "--language", "1"} + arguments);
     }
     static HostRun finish(QProcess& host) {
         EXPECT_TRUE(host.waitForFinished(120000));

@@ -93,7 +93,7 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
         {{"--bogus"}, 2, "Unknown option 'bogus'"},
         {{"--db", file_, "report", "--language", "2"}, 2, "report needs --date dd/mm/yyyy"},
         {{"--db", file_}, 2, "no display for the report window"},
-        {{"--db", file_, "--language", "3", "report", "--date", "16/12/1990"}, 1, "Não existem dados"},
+        {{"--db", file_, "--language", "3", "report", "--date", "16/12/1990"}, 1, "There is no data to show"},
     };
     for (const Case& c : cases) {
         const HostRun run = runHost(c.arguments);
