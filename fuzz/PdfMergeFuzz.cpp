@@ -1,6 +1,7 @@
 // The merge component on mutated PDFs: merged with an intact document, in either order, a
 // mutated input is refused with std::exception or gives a complete document holding the pages
-// of both; a refused merge leaves no output behind.
+// of both; a refused merge leaves no output behind. A merged document splits again into parts
+// of the inputs' page counts.
 #include "pdfmerge/PdfMerge.h"
 
 #include <qpdf/QPDF.hh>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check(false, "an input that cannot be read was merged");
             }
             check(pageCount(output) == expected, "the merged document lost or gained pages");
+            const std::vector<std::string> parts{folder() + "/part1.pdf", folder() + "/part2.pdf"};
+            const std::size_t first = pageCount(inputs[0]), second = pageCount(inputs[1]);
+            if (first > 0 && second > 0) {
+                pdfsplitmerge::splitFile(output, {first, second}, parts);
+                check(pageCount(parts[0]) == first && pageCount(parts[1]) == second, "a part lost or gained pages");
+            }
         }
     }
     return 0;

@@ -1,4 +1,4 @@
-// The component's C entry point: no exception crosses the library boundary.
+// The component's C entry points: no exception crosses the library boundary.
 #include "pdfmerge/PDFSplitMerge.h"
 
 #include "pdfmerge/PdfMerge.h"
@@ -18,20 +18,21 @@ void copyMessage(const std::string& text, char* message, size_t messageSize) {
     message[length] = '\0';
 }
 
-}  // namespace
+std::vector<std::string> fileNames(const char* const* files, size_t count, const char* whatIfNone) {
+    if (!files || count == 0) throw std::runtime_error(whatIfNone);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i) {
+        if (!files[i] || !*files[i]) throw std::runtime_error("empty file name");
+        names.emplace_back(files[i]);
+    }
+    return names;
+}
 
-extern "C" __attribute__((visibility("default"))) int PDFSplitMerge_Merge(const char* const* inFiles,
-                                                                          size_t inFileCount, const char* outFile,
-                                                                          char* message, size_t messageSize) {
+// Runs `work`, telling its failure in `message`.
+template <typename Work>
+int guarded(Work work, char* message, size_t messageSize) {
     try {
-        if (!inFiles || inFileCount == 0) throw std::runtime_error("no input files");
-        if (!outFile || !*outFile) throw std::runtime_error("no output file name");
-        std::vector<std::string> inputs;
-        for (size_t i = 0; i < inFileCount; ++i) {
-            if (!inFiles[i] || !*inFiles[i]) throw std::runtime_error("empty input file name");
-            inputs.emplace_back(inFiles[i]);
-        }
-        pdfsplitmerge::mergeFiles(inputs, outFile);
+        work();
         copyMessage({}, message, messageSize);
         return 0;
     } catch (const std::exception& e) {
@@ -40,4 +41,32 @@ extern "C" __attribute__((visibility("default"))) int PDFSplitMerge_Merge(const 
         copyMessage("PDFSplitMerge: unknown error", message, messageSize);
     }
     return PDFSPLITMERGE_ERROR;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int PDFSplitMerge_Merge(const char* const* inFiles,
+                                                                          size_t inFileCount, const char* outFile,
+                                                                          char* message, size_t messageSize) {
+    return guarded(
+        [&] {
+            const std::vector<std::string> inputs = fileNames(inFiles, inFileCount, "no input files");
+            if (!outFile || !*outFile) throw std::runtime_error("no output file name");
+            pdfsplitmerge::mergeFiles(inputs, outFile);
+        },
+        message, messageSize);
+}
+
+extern "C" __attribute__((visibility("default"))) int PDFSplitMerge_Split(const char* inFile, const size_t* pageCounts,
+                                                                          const char* const* outFiles,
+                                                                          size_t outFileCount, char* message,
+                                                                          size_t messageSize) {
+    return guarded(
+        [&] {
+            if (!inFile || !*inFile) throw std::runtime_error("no input file name");
+            const std::vector<std::string> outputs = fileNames(outFiles, outFileCount, "no output files");
+            if (!pageCounts) throw std::runtime_error("no page counts");
+            pdfsplitmerge::splitFile(inFile, {pageCounts, pageCounts + outFileCount}, outputs);
+        },
+        message, messageSize);
 }

@@ -1,9 +1,13 @@
 #include "pdfmerge/PdfMerge.h"
 
 #include "pdfmerge/BufferedFileSource.h"
+#include "pdfmerge/SharedResources.h"
 #include "platform/system/CompleteFile.h"
 
+#include <algorithm>
+#include <list>
 #include <memory>
+#include <numeric>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -34,6 +38,20 @@ std::unique_ptr<QPDF> openInput(const std::string& path) {
     return pdf;
 }
 
+// Writes the document to the file, to be committed by the caller.
+void write(QPDF& pdf, platform::system::CompleteFile& file, const std::string& output) {
+    try {
+        QPDFWriter writer(pdf, output.c_str(), file.stream(), false);
+        // The pages' streams are copied as their files hold them: decoding and compressing
+        // them again would only cost time on a long day.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
+        writer.write();
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot write \"" + output + "\": " + e.what());
+    }
+}
+
 }  // namespace
 
 void mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
@@ -52,19 +70,50 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
         }
         requireIntact(*sources.back(), path);
     }
-    platform::system::CompleteFile file(output);
     try {
-        QPDFWriter writer(merged, output.c_str(), file.stream(), false);
-        // The pages' streams are copied as their files hold them: decoding and compressing
-        // them again would only cost time on a long day.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(false);
-        writer.write();
+        shareIdenticalResources(merged);
     } catch (const std::exception& e) {
-        throw std::runtime_error("cannot write \"" + output + "\": " + e.what());
+        throw std::runtime_error(std::string("cannot read the inputs' resources: ") + e.what());
     }
+    platform::system::CompleteFile file(output);
+    write(merged, file, output);
     for (std::size_t i = 0; i < inputs.size(); ++i) requireIntact(*sources[i], inputs[i]);
     file.commit();
+}
+
+void splitFile(const std::string& input, const std::vector<std::size_t>& pageCounts,
+               const std::vector<std::string>& outputs) {
+    if (outputs.empty() || pageCounts.size() != outputs.size())
+        throw std::runtime_error("one page count is needed for each output file");
+    const std::unique_ptr<QPDF> source = openInput(input);
+    std::vector<QPDFPageObjectHelper> pages;
+    try {
+        pages = QPDFPageDocumentHelper(*source).getAllPages();
+    } catch (const std::exception& e) {
+        refuse(input, e.what());
+    }
+    if (std::accumulate(pageCounts.begin(), pageCounts.end(), std::size_t(0)) != pages.size() ||
+        std::count(pageCounts.begin(), pageCounts.end(), std::size_t(0)) > 0)
+        refuse(input, "its " + std::to_string(pages.size()) + " pages cannot be parted as asked");
+    std::list<platform::system::CompleteFile> files;
+    std::size_t first = 0;
+    for (std::size_t part = 0; part < outputs.size(); ++part) {
+        QPDF document;
+        document.emptyPDF();
+        QPDFPageDocumentHelper partPages(document);
+        try {
+            for (std::size_t page = first; page < first + pageCounts[part]; ++page) partPages.addPage(pages[page], false);
+            QPDFObjectHandle information = source->getTrailer().getKey("/Info");
+            if (information.isIndirect() && information.isDictionary())
+                document.getTrailer().replaceKey("/Info", document.copyForeignObject(information));
+        } catch (const std::exception& e) {
+            refuse(input, e.what());
+        }
+        first += pageCounts[part];
+        write(document, files.emplace_back(outputs[part]), outputs[part]);
+        requireIntact(*source, input);
+    }
+    for (platform::system::CompleteFile& file : files) file.commit();
 }
 
 }  // namespace pdfsplitmerge

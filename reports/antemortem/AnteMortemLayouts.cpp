@@ -306,3 +306,25 @@ void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, co
     ppReportVerso.afterPage = pageDone;
     printToPdf(ppReportVerso, pdfPath);
 }
+
+AnteMortemPageCounts printAnteMortemDocument(platform::db::Query& qRelatorio, bool hideTravelTime,
+                                             platform::db::Query& qVerso, const QString& pdfPath,
+                                             const std::function<void(int)>& pageDone,
+                                             const std::function<void()>& backStarts) {
+    Report ppReport1, ppReportVerso;
+    prepareAnteMortemFront(ppReport1, qRelatorio, hideTravelTime);
+    prepareAnteMortemBack(ppReportVerso, qVerso);
+    AnteMortemPageCounts pages;
+    ppReport1.afterPage = [&](int done) {
+        pages.front = done;
+        if (pageDone) pageDone(done);
+    };
+    ppReportVerso.beforePrint = backStarts;
+    ppReportVerso.afterPage = [&](int done) {
+        pages.back = done;
+        if (pageDone) pageDone(done);
+    };
+    ppReport1.appendSection(&ppReportVerso);
+    printToPdf(ppReport1, pdfPath);
+    return pages;
+}

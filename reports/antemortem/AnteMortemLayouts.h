@@ -30,3 +30,16 @@ void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, 
                           const std::function<void(int pagesDone)>& pageDone = {});
 void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath,
                          const std::function<void(int pagesDone)>& pageDone = {});
+
+struct AnteMortemPageCounts {
+    int front = 0;
+    int back = 0;
+};
+
+// Both pages in one PDF file, the front pages first: one document embeds each font once, for
+// the pages of both. `pageDone` hears of every page written, counted per page kind;
+// `backStarts` runs when the front pages are done. Failures raise platform::Exception.
+AnteMortemPageCounts printAnteMortemDocument(platform::db::Query& qRelatorio, bool hideTravelTime,
+                                             platform::db::Query& qVerso, const QString& pdfPath,
+                                             const std::function<void(int pagesDone)>& pageDone,
+                                             const std::function<void()>& backStarts);

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QVariant>
 #include <cmath>
 
@@ -36,6 +37,16 @@ void instalarComponenteSeFaltar(const AnteMortemAvisos& avisos) {
         avisos.erroComponente(textoDaJanela(QT_TRANSLATE_NOOP(
             "AnteMortemRun", "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. ")));
     }
+}
+
+// The pages drawn as one document become the front's and the back's files. Parts of one
+// document carry the same font subsets, byte for byte, which the merge then writes once; two
+// documents drawn apart would each embed a subset of their own.
+void separarFrenteEVerso(const QString& paginas, const AnteMortemPageCounts& contagem, const QString& frente,
+                         const QString& verso) {
+    TCPDFSplitMergeObj componente;
+    componente.Split(paginas, {size_t(contagem.front), size_t(contagem.back)}, {frente, verso});
+    QFile::remove(paginas);
 }
 
 // A whole number a company's code can be (0, all companies, is none).
@@ -123,18 +134,20 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     // A folder of this run's own: no other run, window or user reads or replaces its files.
     platform::system::RunFolder pastaDoRelatorio(QStringLiteral("AnteMortem"));
     const QString& pasta = pastaDoRelatorio.path();
+    const QString paginas = pasta + QStringLiteral("/paginas.pdf");
     const QString frente = pasta + QStringLiteral("/relatorio.pdf");
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     etapas.iniciar("front", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes..."));
-    printAnteMortemFront(qRelatorio, filtro.ocultarTempoViagem, frente, avisos.pagina);
+    const AnteMortemPageCounts contagem =
+        printAnteMortemDocument(qRelatorio, filtro.ocultarTempoViagem, qVerso, paginas, avisos.pagina,
+                                [&] { etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")); });
     // Read to the end: closed, it takes no memory from the merge; a later preview opens it again.
     qRelatorio.close();
     qRelatorio.setUniDirectional(false);
-    etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso..."));
-    printAnteMortemBack(qVerso, verso, avisos.pagina);
 
     etapas.iniciar("merge", QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas..."));
     instalarComponenteSeFaltar(avisos);
+    separarFrenteEVerso(paginas, contagem, frente, verso);
     const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
     etapas.concluir();
     pastaDoRelatorio.keep();

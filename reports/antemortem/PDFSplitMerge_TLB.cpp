@@ -14,6 +14,16 @@ namespace {
 // How long a reason the component may give for a failed merge.
 constexpr size_t kMessageSize = 4096;
 
+// File system names of the files, and the pointers the component takes (valid while the names live).
+struct FileNames {
+    explicit FileNames(const QStringList& files) {
+        for (const QString& file : files) names.push_back(QFile::encodeName(file));
+        for (const QByteArray& name : names) pointers.push_back(name.constData());
+    }
+    std::vector<QByteArray> names;
+    std::vector<const char*> pointers;
+};
+
 }  // namespace
 
 // Looks for the component through the library search, then in the host program's folder, then
@@ -27,9 +37,13 @@ void TCPDFSplitMergeObj::Connect() {
     for (const QString& place : places) {
         if (library_.load(place)) {
             merge_ = reinterpret_cast<PDFSplitMerge_MergeFunction>(library_.symbol(PDFSPLITMERGE_MERGE_SYMBOL));
-            if (merge_) return;
+            split_ = reinterpret_cast<PDFSplitMerge_SplitFunction>(library_.symbol(PDFSPLITMERGE_SPLIT_SYMBOL));
+            if (merge_ && split_) return;
             library_.unload();
-            reason = QStringLiteral("%1 has no entry point %2").arg(place, QLatin1String(PDFSPLITMERGE_MERGE_SYMBOL));
+            merge_ = nullptr;
+            split_ = nullptr;
+            reason = QStringLiteral("%1 has no entry points %2 and %3")
+                         .arg(place, QLatin1String(PDFSPLITMERGE_MERGE_SYMBOL), QLatin1String(PDFSPLITMERGE_SPLIT_SYMBOL));
         } else if (reason.isEmpty()) {
             reason = library_.errorString();
         }
@@ -38,18 +52,33 @@ void TCPDFSplitMergeObj::Connect() {
                                   .arg(file, reason));
 }
 
+
 void TCPDFSplitMergeObj::Merge(const QStringList& inFiles, const QString& strOutFile) {
     if (!merge_) Connect();
-    std::vector<QByteArray> names;
-    std::vector<const char*> pointers;
-    for (const QString& file : inFiles) names.push_back(QFile::encodeName(file));
-    for (const QByteArray& name : names) pointers.push_back(name.constData());
+    const FileNames inputs(inFiles);
     char message[kMessageSize] = {};
     QElapsedTimer timer;
     timer.start();
-    if (merge_(pointers.data(), pointers.size(), QFile::encodeName(strOutFile).constData(), message, sizeof message) != 0) {
+    if (merge_(inputs.pointers.data(), inputs.pointers.size(), QFile::encodeName(strOutFile).constData(), message,
+               sizeof message) != 0) {
         qCWarning(lcPdf).noquote() << "merge into" << strOutFile << "failed:" << message;
         throw EPDFSplitMergeError(QString::fromUtf8(message));
     }
     qCDebug(lcPdf).noquote() << "merged" << inFiles.size() << "documents into" << strOutFile << "in" << timer.elapsed() << "ms";
+}
+
+void TCPDFSplitMergeObj::Split(const QString& strInFile, const std::vector<size_t>& pageCounts,
+                               const QStringList& outFiles) {
+    if (!split_) Connect();
+    const FileNames outputs(outFiles);
+    char message[kMessageSize] = {};
+    QElapsedTimer timer;
+    timer.start();
+    if (pageCounts.size() != outputs.pointers.size() ||
+        split_(QFile::encodeName(strInFile).constData(), pageCounts.data(), outputs.pointers.data(),
+               outputs.pointers.size(), message, sizeof message) != 0) {
+        qCWarning(lcPdf).noquote() << "split of" << strInFile << "failed:" << message;
+        throw EPDFSplitMergeError(QString::fromUtf8(message));
+    }
+    qCDebug(lcPdf).noquote() << "split" << strInFile << "into" << outFiles.size() << "documents in" << timer.elapsed() << "ms";
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The component's library, as Windows programs name it.
 inline constexpr char kPDFSplitMergeDll[] = "PDFSplitMerge.DLL";
@@ -29,10 +30,14 @@ public:
     // Writes all pages of the inputs, in order, to strOutFile; an existing file is replaced only
     // by a complete new one. Throws EPDFSplitMergeError.
     void Merge(const QStringList& inFiles, const QString& strOutFile);
+    // Writes the pages of strInFile to the outputs in turn, pageCounts[i] pages to outFiles[i];
+    // the outputs are replaced only when all are complete. Throws EPDFSplitMergeError.
+    void Split(const QString& strInFile, const std::vector<size_t>& pageCounts, const QStringList& outFiles);
 
 private:
     void Connect();
 
     platform::system::Library library_;
     PDFSplitMerge_MergeFunction merge_ = nullptr;
+    PDFSplitMerge_SplitFunction split_ = nullptr;
 };
