@@ -69,13 +69,17 @@ void TCPDFSplitMergeObj::Merge(const QStringList& inFiles, const QString& strOut
 
 void TCPDFSplitMergeObj::Split(const QString& strInFile, const std::vector<size_t>& pageCounts,
                                const QStringList& outFiles) {
+    if (pageCounts.size() != size_t(outFiles.size()))
+        throw EPDFSplitMergeError(QStringLiteral("PDFSplitMerge: %1 page counts for %2 parts of \"%3\"")
+                                      .arg(pageCounts.size())
+                                      .arg(outFiles.size())
+                                      .arg(strInFile));
     if (!split_) Connect();
     const FileNames outputs(outFiles);
     char message[kMessageSize] = {};
     QElapsedTimer timer;
     timer.start();
-    if (pageCounts.size() != outputs.pointers.size() ||
-        split_(QFile::encodeName(strInFile).constData(), pageCounts.data(), outputs.pointers.data(),
+    if (split_(QFile::encodeName(strInFile).constData(), pageCounts.data(), outputs.pointers.data(),
                outputs.pointers.size(), message, sizeof message) != 0) {
         qCWarning(lcPdf).noquote() << "split of" << strInFile << "failed:" << message;
         throw EPDFSplitMergeError(QString::fromUtf8(message));

@@ -2,6 +2,7 @@
 // module's own code, on a seeded demo plant database.
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
+#include "tests/common/PdfText.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/report/PdfText.h"
 
@@ -124,6 +125,24 @@ TEST_F(HeadlessReport, MergesTheFrontPagesAndThenTheBackPage) {
     }
     EXPECT_TRUE(pageText(*merged, merged->numPages() - 1).contains("INSPEÇÃO \"ANTE MORTEM\""));
     EXPECT_TRUE(QFile::exists(runFolder + "/AnteMortem.pdf"));  // the document stays in the temporary folder
+}
+
+// The back page uses fonts of the front page, and the merged document embeds each of them
+// once; the run's folder holds its three documents and nothing else.
+TEST_F(HeadlessReport, TheMergedDocumentEmbedsEachFontOnce) {
+    const HostRun r = run({"--date", kTomorrow});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const QString runFolder = onlyRunFolder();
+    EXPECT_EQ(QDir(runFolder).entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+              "AnteMortem.pdf relatorio.pdf verso.pdf");
+    const QStringList faces = testsupport::embeddedFontFaces(r.output);
+    QStringList distinct = faces;
+    EXPECT_EQ(distinct.removeDuplicates(), 0) << "a font embedded more than once: " << faces.join(' ').toStdString();
+    EXPECT_TRUE(faces.contains("LiberationSans-Bold")) << faces.join(' ').toStdString();
+    EXPECT_EQ(testsupport::embeddedFontFaces(runFolder + "/relatorio.pdf").join(' ').toStdString(),
+              faces.join(' ').toStdString());
+    for (const QString& face : testsupport::embeddedFontFaces(runFolder + "/verso.pdf"))
+        EXPECT_TRUE(faces.contains(face)) << face.toStdString();
 }
 
 // The lots of company 1 on the slaughter day in the report's order, worked out from the tables:

@@ -12,4 +12,14 @@ QStringList pdfPageTexts(const QString& path) {
     return texts;
 }
 
+QStringList embeddedFontFaces(const QString& path) {
+    QStringList faces;
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document) return faces;
+    for (const Poppler::FontInfo& font : document->fonts())
+        if (font.isEmbedded()) faces << font.name().section(u'+', -1);
+    faces.sort();
+    return faces;
+}
+
 }  // namespace testsupport

@@ -1,0 +1,89 @@
+// The PDF component's split and its merge of the parts: the parts of one document carry the
+// same fonts, which the merged document embeds once; fonts that differ stay apart.
+#include "module/CommonRoutines.h"
+#include "reports/antemortem/PDFSplitMerge_TLB.h"
+#include "tests/common/PdfText.h"
+#include "tests/common/SamplePdf.h"
+#include "tests/common/TempFolderFixture.h"
+
+#include <QFile>
+
+using testsupport::embeddedFontFaces;
+using testsupport::pdfPageTexts;
+using testsupport::writeSamplePdf;
+
+namespace {
+
+class SharedFonts : public testsupport::TempFolderFixture {
+protected:
+    void SetUp() override {
+        TempFolderFixture::SetUp();
+        setEnv("TMPDIR", path(QStringLiteral("temp/")));
+    }
+    static QStringList texts(const QStringList& files) {
+        QStringList all;
+        for (const QString& file : files) all << pdfPageTexts(file);
+        return all;
+    }
+};
+
+TEST_F(SharedFonts, PartsOfOneDocumentMergeWithEachFontOnce) {
+    const QString whole = path(QStringLiteral("paginas.pdf")), front = path(QStringLiteral("relatório.pdf")),
+                  back = path(QStringLiteral("verso.pdf"));
+    writeSamplePdf(whole, {QStringLiteral("Frente1"), QStringLiteral("Frente2"), QStringLiteral("Verso1")});
+    const QStringList faces = embeddedFontFaces(whole);
+    ASSERT_EQ(faces.size(), 1);
+
+    TCPDFSplitMergeObj().Split(whole, {2, 1}, {front, back});
+    EXPECT_EQ(pdfPageTexts(front).join(u',').toStdString(), "Frente1,Frente2");
+    EXPECT_EQ(pdfPageTexts(back).join(u',').toStdString(), "Verso1");
+    EXPECT_EQ(embeddedFontFaces(front), faces);
+    EXPECT_EQ(embeddedFontFaces(back), faces);
+
+    const QString merged = MesclarPDF({front, back}, QStringLiteral("AnteMortem.pdf"));
+    EXPECT_EQ(pdfPageTexts(merged).join(u',').toStdString(), "Frente1,Frente2,Verso1");
+    EXPECT_EQ(embeddedFontFaces(merged), faces) << "a font embedded more than once";
+}
+
+// Two documents drawn apart embed subsets of their own (other glyphs): both stay, and each page
+// reads with its own.
+TEST_F(SharedFonts, FontsThatDifferAreKeptForTheirOwnPages) {
+    const QString front = path(QStringLiteral("relatorio.pdf")), back = path(QStringLiteral("verso.pdf"));
+    writeSamplePdf(front, {QStringLiteral("ABC")});
+    writeSamplePdf(back, {QStringLiteral("xyz")});
+    const QString merged = MesclarPDF({front, back}, QStringLiteral("AnteMortem.pdf"));
+    EXPECT_EQ(pdfPageTexts(merged).join(u',').toStdString(), "ABC,xyz");
+    EXPECT_EQ(embeddedFontFaces(merged), embeddedFontFaces(front) + embeddedFontFaces(back));
+}
+
+struct BadSplit {
+    const char* name;
+    std::vector<size_t> pageCounts;
+};
+
+class SharedFontsBadSplits : public SharedFonts, public ::testing::WithParamInterface<BadSplit> {};
+
+// Counts that do not part the document are refused, and no part is written or replaced.
+TEST_P(SharedFontsBadSplits, AreRefusedAndWriteNoPart) {
+    const QString whole = path(QStringLiteral("paginas.pdf")), front = path(QStringLiteral("relatorio.pdf")),
+                  back = path(QStringLiteral("verso.pdf"));
+    writeSamplePdf(whole, {QStringLiteral("Frente1"), QStringLiteral("Frente2"), QStringLiteral("Verso1")});
+    writeSamplePdf(front, {QStringLiteral("Velho")});
+    try {
+        TCPDFSplitMergeObj().Split(whole, GetParam().pageCounts, {front, back});
+        ADD_FAILURE() << "no error";
+    } catch (const EPDFSplitMergeError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("paginas.pdf"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(texts({front}).join(u',').toStdString(), "Velho");
+    EXPECT_FALSE(QFile::exists(back));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SharedFontsBadSplits,
+                         ::testing::Values(BadSplit{"MorePagesThanTheDocumentHas", {2, 2}},
+                                           BadSplit{"FewerPagesThanTheDocumentHas", {1, 1}},
+                                           BadSplit{"AnEmptyPart", {3, 0}},
+                                           BadSplit{"ACountMissing", {3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
