@@ -56,7 +56,7 @@ private:
             }
             return key + ']';
         }
-        return object.unparse();
+        return object.unparseResolved();
     }
 
     // The entries of a dictionary, `left out` excepted, references pointed at their class's first object.
