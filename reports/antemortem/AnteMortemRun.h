@@ -1,8 +1,9 @@
 #pragma once
 // One run of the ante-mortem report, shared by the report window and the headless export:
-// run the report query for the filters, print the front and back pages to PDF files in the run's
-// own folder inside the temporary folder, make sure the PDF component is there, and merge the
-// pages into one document.
+// run the report query for the filters, print the front and back pages as one PDF document in
+// the run's own folder inside the temporary folder (their fonts embedded once for both), make
+// sure the PDF component is there, part the document into the front's and the back's files with
+// it, and merge those into one document.
 #include <QString>
 #include <functional>
 
