@@ -25,8 +25,9 @@ QString valueOf(QSqlDatabase db, const QString& sql) {
 }
 
 // The steps of a plan (EXPLAIN ANALYZE, VERBOSE, as JSON) that repeat work for each row: an
-// aggregate run more than once, or one of the plant's functions called in a step that runs more
-// than once or on more than one row.
+// aggregate run more than once, one of the plant's functions called in a step that runs more
+// than once or on more than one row, or the result of another step (which has no index) read
+// again for each row.
 void collectWorkPerRow(const QJsonObject& step, QStringList& found) {
     static const QRegularExpression plantFunction(QStringLiteral("\\bvorta\\w*\\.\\w+\\("));
     const double loops = step["Actual Loops"].toDouble();
@@ -38,6 +39,9 @@ void collectWorkPerRow(const QJsonObject& step, QStringList& found) {
         found << QStringLiteral("aggregate run %1 times: %2").arg(loops).arg(text.left(300));
     if (plantFunction.match(text).hasMatch() && (loops > 1 || rows > 1))
         found << QStringLiteral("function called on %1 rows x %2: %3").arg(rows).arg(loops).arg(text.left(300));
+    const double read = rows + step["Rows Removed by Filter"].toDouble();  // each per loop
+    if (step["Node Type"].toString() == "CTE Scan" && loops > 1 && read > 1)
+        found << QStringLiteral("step read %1 times: %2").arg(loops).arg(text.left(300));
     for (const QJsonValue child : step["Plans"].toArray()) collectWorkPerRow(child.toObject(), found);
 }
 
