@@ -39,9 +39,11 @@ void text(HPDF_Page page, double x, double y, const std::string& s) {
     HPDF_Page_EndText(page);
 }
 
+// libharu takes no text while a path is open: each rule is stroked at once.
 void rule(HPDF_Page page, double x1, double y1, double x2, double y2) {
     HPDF_Page_MoveTo(page, HPDF_REAL(x1 * pointsPerMm), HPDF_REAL((297 - y1) * pointsPerMm));
     HPDF_Page_LineTo(page, HPDF_REAL(x2 * pointsPerMm), HPDF_REAL((297 - y2) * pointsPerMm));
+    HPDF_Page_Stroke(page);
 }
 
 }  // namespace
@@ -64,7 +66,6 @@ int main(int argc, char** argv) {
     for (int lot = 0; lot < lots; ++lot) {
         const int row = lot % lotsPerPage;
         if (row == 0) {
-            if (page) HPDF_Page_Stroke(page);
             page = HPDF_AddPage(pdf);
             HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
             HPDF_Page_SetFontAndSize(page, font, 7);
@@ -84,7 +85,6 @@ int main(int argc, char** argv) {
         }
         for (double c : columns) rule(page, 6.35 + c, y - 3, 6.35 + c, y + 8.5);
     }
-    if (page) HPDF_Page_Stroke(page);
     const HPDF_STATUS status = HPDF_SaveToFile(pdf, argv[2]);
     HPDF_Free(pdf);
     return status == HPDF_OK ? 0 : 1;
