@@ -87,21 +87,28 @@ TEST_F(ServerReport, ADayWithoutLotsOrAnEmptyDateGivesNoRows) {
     EXPECT_TRUE(runReport(QDate(), 0, 0).empty());
 }
 
-TEST(ServerStress, AStressDayOnAnEmptyDatabaseMatchesToo) {
+// A large day on an empty database, and one among the demo days: the planner's estimates differ
+// with what else the tables hold, and so do its plans.
+TEST(ServerStress, AStressDayMatchesTooAndIsWorkedOutOncePerStep) {
     SKIP_WITHOUT_TEST_SERVER();
-    FreshServerDatabase fresh;
     const QDate day = kToday.addDays(60);
-    {
-        plantdb::PlantConnection db(fresh.uri());
-        plantdb::fillStress(db.db(), day, 1200, 2);
+    for (const bool demoDays : {false, true}) {
+        SCOPED_TRACE(demoDays ? "among the demo days" : "on an empty database");
+        FreshServerDatabase fresh;
+        {
+            plantdb::PlantConnection db(fresh.uri());
+            if (demoDays) plantdb::fillDemo(db.db(), 1, kToday);
+            plantdb::fillStress(db.db(), day, 1200, 2);
+        }
+        ServerHost host(fresh.uri());
+        const auto expected = ReferenceReport(host.db()).rows(day, 0, 0, 0);
+        EXPECT_GT(expected.size(), 1100u);
+        expectSameRows(runReport(day, 0, 0), expected, "stress day");
+        // Sums and texts are worked out once per step, never again for each row of another step
+        // (the day's totals once summed anew for every lot, the certificates of the day read
+        // again for every lot: quadratic in the lots).
+        EXPECT_EQ(workPerRow(host.db(), day).join("\n").toStdString(), "");
     }
-    ServerHost host(fresh.uri());
-    const auto expected = ReferenceReport(host.db()).rows(day, 0, 0, 0);
-    EXPECT_GT(expected.size(), 1100u);
-    expectSameRows(runReport(day, 0, 0), expected, "stress day");
-    // Sums and texts are worked out once per step, never again for each row of another step (the
-    // day's totals once summed anew for every lot: quadratic in the lots).
-    EXPECT_EQ(workPerRow(host.db(), day).join("\n").toStdString(), "");
 }
 
 // The report's statement runs without JIT compilation, for its own transaction only: a session's
