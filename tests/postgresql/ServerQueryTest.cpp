@@ -25,8 +25,9 @@ QString valueOf(QSqlDatabase db, const QString& sql) {
 }
 
 // The steps of a plan (EXPLAIN ANALYZE, VERBOSE, as JSON) that repeat work for each row: an
-// aggregate run more than once, or one of the plant's functions called in a step that runs more
-// than once or on more than one row.
+// aggregate run more than once, one of the plant's functions called in a step that runs more
+// than once or on more than one row, or the result of another step (which has no index) read
+// again for each row.
 void collectWorkPerRow(const QJsonObject& step, QStringList& found) {
     static const QRegularExpression plantFunction(QStringLiteral("\\bvorta\\w*\\.\\w+\\("));
     const double loops = step["Actual Loops"].toDouble();
@@ -38,6 +39,9 @@ void collectWorkPerRow(const QJsonObject& step, QStringList& found) {
         found << QStringLiteral("aggregate run %1 times: %2").arg(loops).arg(text.left(300));
     if (plantFunction.match(text).hasMatch() && (loops > 1 || rows > 1))
         found << QStringLiteral("function called on %1 rows x %2: %3").arg(rows).arg(loops).arg(text.left(300));
+    const double read = rows + step["Rows Removed by Filter"].toDouble();  // each per loop
+    if (step["Node Type"].toString() == "CTE Scan" && loops > 1 && read > 1)
+        found << QStringLiteral("step read %1 times: %2").arg(loops).arg(text.left(300));
     for (const QJsonValue child : step["Plans"].toArray()) collectWorkPerRow(child.toObject(), found);
 }
 
@@ -83,21 +87,28 @@ TEST_F(ServerReport, ADayWithoutLotsOrAnEmptyDateGivesNoRows) {
     EXPECT_TRUE(runReport(QDate(), 0, 0).empty());
 }
 
-TEST(ServerStress, AStressDayOnAnEmptyDatabaseMatchesToo) {
+// A large day on an empty database, and one among the demo days: the planner's estimates differ
+// with what else the tables hold, and so do its plans.
+TEST(ServerStress, AStressDayMatchesTooAndIsWorkedOutOncePerStep) {
     SKIP_WITHOUT_TEST_SERVER();
-    FreshServerDatabase fresh;
     const QDate day = kToday.addDays(60);
-    {
-        plantdb::PlantConnection db(fresh.uri());
-        plantdb::fillStress(db.db(), day, 1200, 2);
+    for (const bool demoDays : {false, true}) {
+        SCOPED_TRACE(demoDays ? "among the demo days" : "on an empty database");
+        FreshServerDatabase fresh;
+        {
+            plantdb::PlantConnection db(fresh.uri());
+            if (demoDays) plantdb::fillDemo(db.db(), 1, kToday);
+            plantdb::fillStress(db.db(), day, 1200, 2);
+        }
+        ServerHost host(fresh.uri());
+        const auto expected = ReferenceReport(host.db()).rows(day, 0, 0, 0);
+        EXPECT_GT(expected.size(), 1100u);
+        expectSameRows(runReport(day, 0, 0), expected, "stress day");
+        // Sums and texts are worked out once per step, never again for each row of another step
+        // (the day's totals once summed anew for every lot, the certificates of the day read
+        // again for every lot: quadratic in the lots).
+        EXPECT_EQ(workPerRow(host.db(), day).join("\n").toStdString(), "");
     }
-    ServerHost host(fresh.uri());
-    const auto expected = ReferenceReport(host.db()).rows(day, 0, 0, 0);
-    EXPECT_GT(expected.size(), 1100u);
-    expectSameRows(runReport(day, 0, 0), expected, "stress day");
-    // Sums and texts are worked out once per step, never again for each row of another step (the
-    // day's totals once summed anew for every lot: quadratic in the lots).
-    EXPECT_EQ(workPerRow(host.db(), day).join("\n").toStdString(), "");
 }
 
 // The report's statement runs without JIT compilation, for its own transaction only: a session's
