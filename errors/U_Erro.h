@@ -17,9 +17,6 @@ class QToolButton;
 class TF_Erro : public platform::widgets::BuiltWhenShown<QDialog> {
     Q_OBJECT
 public:
-    template <class T>
-    using Part = platform::widgets::Part<T>;
-
     explicit TF_Erro(QWidget* owner = nullptr);
 
     // The application's handler of unhandled exceptions.

@@ -22,9 +22,6 @@ namespace lookup {
 class LookupDialog : public platform::widgets::BuiltWhenShown<QDialog> {
     Q_OBJECT
 public:
-    template <class T>
-    using Part = platform::widgets::Part<T>;
-
     Part<QFrame> Panel_ToolBar{this};
     Part<QToolBar> ToolBar1{this};
     Part<QToolButton> B_OK{this};
@@ -57,7 +54,8 @@ protected:
     // Shows the dialog modally; true when the user confirmed.
     bool runModal();
 
-    // Runs `handler` for every emission of `signal`, guarded.
+    // Runs `handler` for every emission of `signal`, guarded. The sender's type comes from the
+    // signal, as for connect, so a part passes as its widget.
     template <class Signal, class Handler>
     void bind(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal, Handler handler) {
         connect(sender, signal, this, [this, handler] { platform::guarded(this, handler)(); });

@@ -59,6 +59,8 @@ template <class Window>
 class BuiltWhenShown : public Window, public PartsBuilder {
 public:
     using Window::Window;
+    template <class T>
+    using Part = platform::widgets::Part<T>;
 
     void setVisible(bool visible) override {
         if (visible) buildPartsOnce();
