@@ -35,7 +35,7 @@ void runBlock(const QString& oracle, const QStringList& sqlite, const QStringLis
 
 }  // namespace
 
-TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+TF_Erro::TF_Erro(QWidget* owner) : BuiltWhenShown(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(tr("Mensagem"));
     setFixedSize(479, 208);
@@ -43,7 +43,9 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+}
 
+void TF_Erro::buildParts() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 479, 208);

@@ -1,8 +1,10 @@
 #pragma once
 // The error dialog: shows every exception that escapes a handler of the module in the user's
 // words, as the plant database translates the raw message; an accounting error starts the
-// review of the recorded accounting inconsistencies instead.
+// review of the recorded accounting inconsistencies instead. Made at start-up; its widgets are
+// made when it first shows or when code first reaches one.
 #include "platform/app/Exceptions.h"
+#include "platform/widgets/BuiltWhenShown.h"
 
 #include <QDialog>
 
@@ -12,7 +14,7 @@ class QPlainTextEdit;
 class QAction;
 class QToolButton;
 
-class TF_Erro : public QDialog {
+class TF_Erro : public platform::widgets::BuiltWhenShown<QDialog> {
     Q_OBJECT
 public:
     explicit TF_Erro(QWidget* owner = nullptr);
@@ -22,18 +24,19 @@ public:
 
     QString sMensagemTecnica;  // raw message of the last error shown
 
-    QLabel* Image1;
-    QLabel* Image2;
-    QPlainTextEdit* Memo1;
-    QToolButton* SpeedButton1;
-    QMenu* PopupMenu1;
-    QAction* Copiarinformaestcnicas1;
-    QAction* Fechar1;
+    Part<QLabel> Image1{this};
+    Part<QLabel> Image2{this};
+    Part<QPlainTextEdit> Memo1{this};
+    Part<QToolButton> SpeedButton1{this};
+    Part<QMenu> PopupMenu1{this};
+    Part<QAction> Copiarinformaestcnicas1{this};
+    Part<QAction> Fechar1{this};
 
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
 
 protected:
+    void buildParts() override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 

@@ -45,6 +45,10 @@ QString statementText(const QStringList& lines) {
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal"), tr("&Pesquisar")) {
     resize(426, 336);
+}
+
+void TF_PesquisaGlobal::buildParts() {
+    LookupDialog::buildParts();
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Label1 = new QLabel(tr("Modo de Pesquisa:"), Panel1);
@@ -64,7 +68,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     B_Pesquisa->setAutoDefault(false);
     auto* modes = new QHBoxLayout;
     modes->addWidget(Label1);
-    for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3}) modes->addWidget(b);
+    for (QRadioButton* b : {RadioButton1.get(), RadioButton2.get(), RadioButton3.get()}) modes->addWidget(b);
     modes->addStretch();
     auto* word = new QHBoxLayout;
     word->addWidget(Word_Search, 1);

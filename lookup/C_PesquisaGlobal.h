@@ -18,15 +18,15 @@ class TF_PesquisaGlobal : public lookup::LookupDialog {
 public:
     explicit TF_PesquisaGlobal(QWidget* owner = nullptr);
 
-    QFrame* Panel1;
-    QLabel* Label1;
-    QRadioButton* RadioButton1;  // "Conteúdo"
-    QRadioButton* RadioButton2;  // "Iniciado por"
-    QRadioButton* RadioButton3;  // "Finalizado por"
-    QLineEdit* Word_Search;
-    QPushButton* B_Pesquisa;
-    QMenu* PopupMenu2;  // the search panel's menu
-    QAction* Pesquisar2;
+    Part<QFrame> Panel1{this};
+    Part<QLabel> Label1{this};
+    Part<QRadioButton> RadioButton1{this};  // "Conteúdo"
+    Part<QRadioButton> RadioButton2{this};  // "Iniciado por"
+    Part<QRadioButton> RadioButton3{this};  // "Finalizado por"
+    Part<QLineEdit> Word_Search{this};
+    Part<QPushButton> B_Pesquisa{this};
+    Part<QMenu> PopupMenu2{this};  // the search panel's menu
+    Part<QAction> Pesquisar2{this};
 
     int ResultField = 1;     // position, from 1, of the column whose value Open returns
     bool WordSearch = false;  // whether the search panel is offered
@@ -42,6 +42,7 @@ public:
     void DBGrid1TitleClick(const QString& fieldName) override;
 
 protected:
+    void buildParts() override;
     void FormShow() override;
 
 private:

@@ -17,12 +17,20 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2"), tr("&Pesquisar")),
-      search_(lookup::SearchPanel::create(this, {tr("Contendo"), tr("Iniciado"),
-                                                 tr("Finalizado"), QStringLiteral("="),
-                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                                 QStringLiteral(">="), QStringLiteral("<>")})) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2"), tr("&Pesquisar")) {
     resize(705, 440);
+}
+
+const lookup::SearchPanel& TF_PesquisaGlobal2::search() {
+    buildPartsOnce();
+    return search_;
+}
+
+void TF_PesquisaGlobal2::buildParts() {
+    LookupDialog::buildParts();
+    search_ = lookup::SearchPanel::create(this, {tr("Contendo"), tr("Iniciado"), tr("Finalizado"), QStringLiteral("="),
+                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                                                 QStringLiteral(">="), QStringLiteral("<>")});
     Panel1 = search_.panel;
     ComboBox1 = search_.columns;
     ComboBox2 = search_.comparisons;
@@ -57,7 +65,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        search_.listFields(*DBGrid1);
+        search().listFields(*DBGrid1);
         ComboBox1->setCurrentIndex(DefaultField - 1);
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
@@ -74,7 +82,7 @@ void TF_PesquisaGlobal2::FormShow() {
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
-    lookup::search(*Query, *DBGrid1, search_.chosenField(), Word_Search->text(), search_.letterCase(),
+    lookup::search(*Query, *DBGrid1, search().chosenField(), Word_Search->text(), search().letterCase(),
                    ComboBox2->currentText());
 }
 

@@ -18,16 +18,16 @@ class TF_PesquisaGlobal2 : public lookup::LookupDialog {
 public:
     explicit TF_PesquisaGlobal2(QWidget* owner = nullptr);
 
-    QFrame* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    QPushButton* B_Pesquisa;
-    QMenu* PopupMenu2;  // the search panel's menu
-    QAction* Localizar1;
+    Part<QFrame> Panel1{this};
+    Part<QComboBox> ComboBox1{this};
+    Part<QComboBox> ComboBox2{this};
+    Part<QLineEdit> Word_Search{this};
+    Part<QRadioButton> RadioMaiuscula{this};
+    Part<QRadioButton> RadioMinuscula{this};
+    Part<QRadioButton> RadioIdentico{this};
+    Part<QPushButton> B_Pesquisa{this};
+    Part<QMenu> PopupMenu2{this};  // the search panel's menu
+    Part<QAction> Localizar1{this};
 
     // Blocks until the dialog closes; positions count from 1. The result is the value of
     // column ResultField of the confirmed row, or null.
@@ -40,10 +40,13 @@ public:
     void DBGrid1TitleClick(const QString& fieldName) override;
 
 protected:
+    void buildParts() override;
     void FormShow() override;
 
 private:
-    lookup::SearchPanel search_;
+    // The search panel, built with the other parts.
+    const lookup::SearchPanel& search();
+    lookup::SearchPanel search_{};
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;

@@ -24,12 +24,20 @@ bool isRowId(const QString& fieldName) { return fieldName.toUpper() == u"ROWID";
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"), tr("&Localizar")),
-      search_(lookup::SearchPanel::create(this, {tr("Iniciado"), tr("Finalizado"),
-                                                 tr("Contendo"), QStringLiteral("="),
-                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                                 QStringLiteral(">="), QStringLiteral("<>")})) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"), tr("&Localizar")) {
     setGeometry(209, 128, 540, 438);
+}
+
+const lookup::SearchPanel& TF_PesquisaGlobal5::search() {
+    buildPartsOnce();
+    return search_;
+}
+
+void TF_PesquisaGlobal5::buildParts() {
+    LookupDialog::buildParts();
+    search_ = lookup::SearchPanel::create(this, {tr("Iniciado"), tr("Finalizado"), tr("Contendo"), QStringLiteral("="),
+                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                                                 QStringLiteral(">="), QStringLiteral("<>")});
     B_Localiza = addToolButton(QStringLiteral("B_Localiza"), tr("&Localizar"));
     B_Localiza->setToolTip(tr("Localiza um registro"));
     B_Localiza->setEnabled(false);
@@ -71,7 +79,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        search_.listFields(*DBGrid1);
+        search().listFields(*DBGrid1);
         int rowId = -1;
         for (int i = 0; i < DBGrid1->fieldCount(); ++i)
             if (isRowId(DBGrid1->fieldName(i))) rowId = i;
@@ -131,7 +139,7 @@ void TF_PesquisaGlobal5::Localizar1Click() {
 void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
-    lookup::search(*Query, *DBGrid1, search_.chosenField(), Word_Search->text(), search_.letterCase(),
+    lookup::search(*Query, *DBGrid1, search().chosenField(), Word_Search->text(), search().letterCase(),
                    ComboBox2->currentText());
     if (DBGrid1->countRows(2) == 0) return;
     if (DBGrid1->countRows(2) == 2) {

@@ -17,16 +17,16 @@ class TF_PesquisaGlobal5 : public lookup::LookupDialog {
 public:
     explicit TF_PesquisaGlobal5(QWidget* owner = nullptr);
 
-    QToolButton* B_Localiza;
-    QFrame* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    QMenu* PopupMenu2;
-    QAction* Localizar1;
+    Part<QToolButton> B_Localiza{this};
+    Part<QFrame> Panel1{this};
+    Part<QComboBox> ComboBox1{this};
+    Part<QComboBox> ComboBox2{this};
+    Part<QLineEdit> Word_Search{this};
+    Part<QRadioButton> RadioMaiuscula{this};
+    Part<QRadioButton> RadioMinuscula{this};
+    Part<QRadioButton> RadioIdentico{this};
+    Part<QMenu> PopupMenu2{this};
+    Part<QAction> Localizar1{this};
     // 1 while the dialog is open in word-search style, else 0: where the focus goes on showing.
     int Tag = 0;
 
@@ -45,11 +45,14 @@ public:
     void QueryAfterOpen();
 
 protected:
+    void buildParts() override;
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    lookup::SearchPanel search_;
+    // The search panel, built with the other parts.
+    const lookup::SearchPanel& search();
+    lookup::SearchPanel search_{};
     bool selectWordWhenActive_ = false;
 };
 

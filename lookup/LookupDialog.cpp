@@ -26,11 +26,18 @@ QAction* addMenuEntry(QMenu* menu, const QString& objectName, const QString& cap
 }  // namespace
 
 LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QString& searchEntryCaption)
-    : QDialog(owner) {
+    : BuiltWhenShown(owner), searchEntryCaption_(searchEntryCaption) {
     setObjectName(objectName);
     setWindowTitle(tr("Pesquisa "));
     setFont(forms::formFont(8));  // the same font as the windows that open the lookups
+    Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
+    Query->setObjectName(QStringLiteral("Query"));
+    // The lists of the search panel are the dialog's children: their popups would match the
+    // dialog's Enter and Escape too.
+    platform::widgets::keepEnterAndEscapeForPopups();
+}
 
+void LookupDialog::buildParts() {
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setFixedHeight(37);
@@ -46,8 +53,6 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     B_OK = addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
 
-    Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
-    Query->setObjectName(QStringLiteral("Query"));
     DBGrid1 = new platform::widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(Query);
@@ -64,12 +69,10 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuEntry(PopupMenu1, QStringLiteral("Pesquisar1"), searchEntryCaption, {Qt::Key_F3});
+    Pesquisar1 = addMenuEntry(PopupMenu1, QStringLiteral("Pesquisar1"), searchEntryCaption_, {Qt::Key_F3});
     PopupMenu1->addSeparator();
     OK1 = addMenuEntry(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), {Qt::Key_Return, Qt::Key_Enter});
     Cancela1 = addMenuEntry(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), {Qt::Key_Escape});
-    // The lists of the search panel are the dialog's children: their popups would match these too.
-    platform::widgets::keepEnterAndEscapeForPopups();
     for (QAction* action : PopupMenu1->actions()) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);

@@ -3,8 +3,10 @@
 // "&OK" and "&Cancela", the read-only grid over the query on "Data_Base", and the context menu
 // of the window and the grid with the search entry (F3), "OK" (Enter) and "Cancela" (Esc).
 // Handlers run guarded: an exception leaving one reaches the application's error handler.
+// The dialogs are made at start-up and their widgets when first shown or reached.
 #include "platform/app/Application.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/BuiltWhenShown.h"
 #include "platform/widgets/DBGrid.h"
 
 #include <QDialog>
@@ -17,19 +19,19 @@ class QToolButton;
 
 namespace lookup {
 
-class LookupDialog : public QDialog {
+class LookupDialog : public platform::widgets::BuiltWhenShown<QDialog> {
     Q_OBJECT
 public:
-    QFrame* Panel_ToolBar;
-    QToolBar* ToolBar1;
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
-    platform::widgets::DBGrid* DBGrid1;
-    platform::db::Query* Query;
-    QMenu* PopupMenu1;
-    QAction* Pesquisar1;  // the search entry (F3); each dialog binds it
-    QAction* OK1;
-    QAction* Cancela1;
+    Part<QFrame> Panel_ToolBar{this};
+    Part<QToolBar> ToolBar1{this};
+    Part<QToolButton> B_OK{this};
+    Part<QToolButton> B_Cancela{this};
+    Part<platform::widgets::DBGrid> DBGrid1{this};
+    platform::db::Query* Query;  // made with the dialog: callers prepare it before opening
+    Part<QMenu> PopupMenu1{this};
+    Part<QAction> Pesquisar1{this};  // the search entry (F3); each dialog binds it
+    Part<QAction> OK1{this};
+    Part<QAction> Cancela1{this};
 
     void B_OKClick();
     void B_CancelaClick();
@@ -42,6 +44,7 @@ public:
 protected:
     LookupDialog(QWidget* owner, const QString& objectName, const QString& searchEntryCaption);
 
+    void buildParts() override;
     QToolButton* addToolButton(const QString& objectName, const QString& caption);
     // A tool bar shows or hides its buttons through their actions.
     void setToolButtonVisible(QToolButton* button, bool visible);
@@ -51,14 +54,18 @@ protected:
     // Shows the dialog modally; true when the user confirmed.
     bool runModal();
 
-    // Runs `handler` for every emission of `signal`, guarded.
-    template <class Sender, class Signal, class Handler>
-    void bind(Sender* sender, Signal signal, Handler handler) {
+    // Runs `handler` for every emission of `signal`, guarded. The sender's type comes from the
+    // signal, as for connect, so a part passes as its widget.
+    template <class Signal, class Handler>
+    void bind(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal, Handler handler) {
         connect(sender, signal, this, [this, handler] { platform::guarded(this, handler)(); });
     }
 
     void showEvent(QShowEvent* event) override;
     virtual void FormShow() {}
+
+private:
+    QString searchEntryCaption_;
 };
 
 }  // namespace lookup

@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QHeaderView>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <QStringList>
@@ -109,6 +111,46 @@ TEST_F(LoadedModule, StartUpCreatesTheSharedInstancesAndLibExitClearsThem) {
     for (const char* name : kSharedInstances) EXPECT_NE(global<void>(name), nullptr) << name;
     libExit();
     for (const char* name : kSharedInstances) EXPECT_EQ(global<void>(name), nullptr) << name;
+}
+
+// The shared dialogs are made at load, but not their widgets: a grid or a line edit measures
+// text when made, which loads the whole font database, and a run that never shows the dialogs
+// (the headless report) must not pay for it. The lookup the clerk opens by F3 then shows its
+// columns, bold titles and focus as ever; the dialogs not opened still hold no widgets.
+TEST_F(LoadedModule, SharedDialogsMakeTheirWidgetsWhenFirstShown) {
+    const auto madeWidgets = [this](const char* name) {
+        auto* dialog = global<QWidget>(name);
+        return dialog ? dialog->findChildren<QWidget*>().size() : -1;
+    };
+    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro"})
+        EXPECT_EQ(madeWidgets(name), 0) << name;
+
+    QWidget* form = openReportWindow();
+    ASSERT_NE(form, nullptr);
+    auto* company = form->findChild<QWidget*>("edEmpresa");
+    ASSERT_NE(company, nullptr);
+    company->setFocus();
+    QStringList titles;
+    bool boldTitles = false;
+    QString focus;
+    const auto seen = testsupport::answerModals([&] { QTest::keyClick(company, Qt::Key_F3); },
+                                                [&](QWidget* lookup) {
+                                                    auto* grid = lookup->findChild<QTableView*>("DBGrid1");
+                                                    if (!grid) return;
+                                                    for (int i = 0; i < grid->model()->columnCount(); ++i)
+                                                        titles << grid->model()->headerData(i, Qt::Horizontal).toString();
+                                                    boldTitles = grid->horizontalHeader()->font().bold();
+                                                    focus = QApplication::focusWidget()->objectName();
+                                                    QTest::mouseClick(lookup->findChild<QToolButton*>("B_Cancela"),
+                                                                      Qt::LeftButton);
+                                                });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].objectName.toStdString(), "F_PesquisaGlobal5");
+    EXPECT_EQ(titles.join('|').toStdString(), "Código|Razão Social");
+    EXPECT_TRUE(boldTitles);
+    EXPECT_EQ(focus.toStdString(), "Word_Search");
+    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_Erro"}) EXPECT_EQ(madeWidgets(name), 0) << name;
+    libExit();
 }
 
 TEST_F(LoadedModule, DBSyncTakesOverTheSessionParametersAndLanguage) {
