@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -48,7 +48,7 @@ const QString& itemNameKey() {
 
 struct ContractTableWriter::State {
     std::vector<std::int32_t> numbers;
-    QByteArray texts;
+    QStringList texts;
     QHash<QString, int> textIndex;
     QStringList hostMarkers;
     std::vector<std::int32_t> marked;  // (text, host) pairs
@@ -92,7 +92,7 @@ struct ContractTableWriter::State {
         if (s.contains(QChar(0))) throw Exception(QStringLiteral("A contract text holds a NUL character"));
         const int index = int(textIndex.size());
         textIndex.insert(s, index);
-        texts += s.toUtf8() + '\0';
+        texts << s;
         return index;
     }
 
@@ -195,20 +195,18 @@ QByteArray ContractTableWriter::source(const char* name) const {
     QByteArray out = "// Made at build time from services/*.soap by the contract reader (platform/soap/ContractTables.h).\n"
                      "#include \"platform/soap/ContractTables.h\"\n\nnamespace {\n\nconst std::int32_t kNumbers[] = {";
     for (std::size_t i = 0; i < numbers.size(); ++i) out += (i % 20 ? " " : "\n    ") + QByteArray::number(numbers[i]) + ',';
-    out += "\n};\n\nconst char kTexts[] =";
-    QList<QByteArray> texts = s.texts.split('\0');
-    texts.removeLast();  // after the last NUL
-    for (const QByteArray& text : texts) {
-        out += "\n    \"";
-        for (const char c : text) {
-            const auto u = static_cast<unsigned char>(c);
-            if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\' && c != '?') out += c;
-            else out += '\\' + QByteArray::number(u, 8).rightJustified(3, '0');
+    out += "\n};\n\nconst char16_t kTexts[] =";
+    for (const QString& text : s.texts) {
+        out += "\n    u\"";
+        for (const uint c : text.toUcs4()) {
+            if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?') out += char(c);
+            else if (c < 0x80) out += '\\' + QByteArray::number(c, 8).rightJustified(3, '0');
+            else out += "\\U" + QByteArray::number(c, 16).rightJustified(8, '0');
         }
         out += "\\000\"";
     }
     out += ";\n\n}  // namespace\n\nextern const platform::soap::ContractTables " + QByteArray(name) +
-           "{kNumbers, sizeof(kNumbers) / sizeof(kNumbers[0]), kTexts, sizeof(kTexts) - 1};\n";
+           "{kNumbers, sizeof(kNumbers) / sizeof(kNumbers[0]), kTexts, sizeof(kTexts) / sizeof(kTexts[0]) - 1};\n";
     return out;
 }
 
@@ -219,8 +217,13 @@ namespace {
 class TableReader {
 public:
     TableReader(const ContractTables& tables, const TableRegistration& how) : tables_(tables), how_(how) {
-        for (const char* at = tables.texts; at < tables.texts + tables.textsSize; at += std::strlen(at) + 1)
-            texts_.push_back(QString::fromUtf8(at));
+        // The texts stay in the library's read-only data, as its string literals do.
+        const char16_t* const end = tables.texts + tables.textsSize;
+        for (const char16_t* at = tables.texts; at < end;) {
+            const char16_t* const stop = std::find(at, end, u'\0');
+            texts_.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(at), stop - at));
+            at = stop + 1;
+        }
         expanded_.resize(texts_.size());
         markers_.resize(texts_.size());
         check(tables.numberCount > 0);

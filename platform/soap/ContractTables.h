@@ -23,8 +23,8 @@ class TRemotableClassRegistry;
 struct ContractTables {
     const std::int32_t* numbers;
     std::size_t numberCount;
-    const char* texts;  // UTF-8 texts, each ended by a NUL
-    std::size_t textsSize;
+    const char16_t* texts;  // UTF-16 texts, each ended by a NUL
+    std::size_t textsSize;  // in code units
 };
 
 // The host that stands for a setting while the units are read at build time: the published
