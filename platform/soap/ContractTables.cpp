@@ -328,7 +328,7 @@ private:
         t.itemKind = XSKind(next());
         t.itemType = type(types);
         const int values = next();
-        t.values.reserve(values);
+        if (values) t.values.reserve(values);
         for (int i = 0; i < values; ++i) t.values << text();
         const int elements = next();
         t.elements.reserve(std::size_t(elements));
