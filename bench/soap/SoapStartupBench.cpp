@@ -7,9 +7,10 @@
 //   ReadAllContractTexts   the same units read from their notation, as the load did before the
 //                          build made the tables (and as the build still does)
 //   RegisterSmallerUnits   the eight smaller units only, from the tables
-// The start-up without the registrations is ModuleLoad minus RegisterAllContracts. Paired runs:
-//   soap_startup_bench --benchmark_filter=AllContract --benchmark_repetitions=9 \
-//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// The start-up without the registrations is ModuleLoad minus RegisterAllContracts. Paired runs
+// (the two interleaved, medians):
+//   soap_startup_bench --benchmark_filter=AllContract --benchmark_repetitions=9
+//                      --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 // and the instructions of each under callgrind (--toggle-collect=RegisterServiceContracts* for
 // the tables, --toggle-collect=*ContractReader::registerUnit* for the notation).
 #include "platform/soap/InvRegistry.h"
