@@ -47,7 +47,7 @@ const QString& itemNameKey() {
 // --- writing at build time ------------------------------------------------------------------------
 
 struct ContractTableWriter::State {
-    std::vector<std::int32_t> numbers;
+    std::vector<std::int32_t> hosts;  // (marker text, key text, vendor) triples
     QStringList texts;
     QHash<QString, int> textIndex;
     QStringList hostMarkers;
@@ -65,26 +65,27 @@ struct ContractTableWriter::State {
 
     void text(const QString& s) {
         static const QRegularExpression marker(QStringLiteral(R"re(http://([A-Za-z0-9_-]+)\.soap-(root|vendor)\.invalid)re"));
-        for (auto m = marker.globalMatch(s); m.hasNext();) {
-            const QRegularExpressionMatch found = m.next();
-            int host = int(hostMarkers.indexOf(found.captured(0)));
-            if (host < 0) {
-                host = int(hostMarkers.size());
-                hostMarkers << found.captured(0);
-                numbers.push_back(textOf(found.captured(0)));
-                numbers.push_back(textOf(found.captured(1)));
-                numbers.push_back(found.captured(2) == u"vendor");
-            }
-            if (!unitHosts.contains(host)) unitHosts << host;
-        }
         const int index = textOf(s);
-        if (!markedTexts.contains(index))
-            for (auto m = marker.globalMatch(s); m.hasNext();) {
-                markedTexts.insert(index);
-                marked.push_back(index);
-                marked.push_back(int(hostMarkers.indexOf(m.next().captured(0))));
-            }
+        const bool known = markedTexts.contains(index);
+        for (auto m = marker.globalMatch(s); m.hasNext();) {
+            const int host = hostOf(m.next());
+            if (!unitHosts.contains(host)) unitHosts << host;
+            if (known) continue;
+            markedTexts.insert(index);
+            marked.push_back(index);
+            marked.push_back(host);
+        }
         put(index);
+    }
+
+    int hostOf(const QRegularExpressionMatch& found) {
+        const int host = int(hostMarkers.indexOf(found.captured(0)));
+        if (host >= 0) return host;
+        hostMarkers << found.captured(0);
+        hosts.push_back(textOf(found.captured(0)));
+        hosts.push_back(textOf(found.captured(1)));
+        hosts.push_back(found.captured(2) == u"vendor");
+        return int(hostMarkers.size() - 1);
     }
 
     int textOf(const QString& s) {
@@ -186,7 +187,7 @@ void ContractTableWriter::addUnit(const QString& unit, const TInvokableClassRegi
 QByteArray ContractTableWriter::source(const char* name) const {
     const State& s = *state_;
     std::vector<std::int32_t> numbers{std::int32_t(s.hostMarkers.size())};
-    numbers.insert(numbers.end(), s.numbers.begin(), s.numbers.end());
+    numbers.insert(numbers.end(), s.hosts.begin(), s.hosts.end());
     numbers.push_back(std::int32_t(s.marked.size() / 2));
     numbers.insert(numbers.end(), s.marked.begin(), s.marked.end());
     numbers.push_back(s.unitCount);
