@@ -1,5 +1,6 @@
 #pragma once
-// The contract files services/*.soap, embedded into the library when it is built.
+// The contract files services/*.soap, embedded into the library when it is built (read through
+// services/ContractUnits.h).
 #include <cstddef>
 
 struct ContractText {

@@ -3,6 +3,7 @@
 // logistics services, and the namespace a contract label stands for. Functions, not constants:
 // they serve while the module's static objects are being initialised.
 #include <QString>
+#include <QStringList>
 
 namespace platform::soap::ns {
 
@@ -19,6 +20,10 @@ QString DataContractRoot();
 QString Arrays();
 QString Message();
 QString DefaultService();
+// The host part of one root, by the key of its setting (DATACONTRACT, ARRAYS, MESSAGE, SERVICE);
+// empty for an unknown key.
+QString RootHost(const QString& key);
+QStringList RootHostKeys();
 
 // SGT.WebService, Dominio.Enumeradores, ObjetosDeValor, Arrays, Message, and any other label X:
 // the data-contract root + "Dominio.ObjetosDeValor." + X.

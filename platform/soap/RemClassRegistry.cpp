@@ -7,7 +7,11 @@ namespace platform::soap {
 
 namespace {
 
-QString xmlKey(const QString& xmlName, const QString& ns) { return ns + u' ' + xmlName; }
+QString xmlKey(const QString& xmlName, const QString& ns) {
+    QString key;
+    key.reserve(ns.size() + 1 + xmlName.size());  // one allocation: every registration and lookup makes a key
+    return key.append(ns).append(u' ').append(xmlName);
+}
 
 }  // namespace
 
@@ -37,9 +41,14 @@ const TypeInfo& TRemotableClassRegistry::RegisterXSInfo(std::unique_ptr<TypeInfo
 
 void TRemotableClassRegistry::RegisterExternalPropName(const TypeInfo& cls, const QString& property,
                                                        const QString& externalInfo) {
+    RegisterExternalPropName(cls, property, parseExternalInfo(externalInfo));
+}
+
+void TRemotableClassRegistry::RegisterExternalPropName(const TypeInfo& cls, const QString& property,
+                                                       const ExternalInfo& externalInfo) {
     if (cls.indexOf(property) < 0)
         throw Exception(QStringLiteral("%1 has no element %2").arg(cls.className, property));
-    itemNames_[&cls].insert(property, parseExternalInfo(externalInfo).value(QStringLiteral("ArrayItemName")));
+    itemNames_[&cls].insert(property, externalInfo.value(QStringLiteral("ArrayItemName")));
 }
 
 std::vector<const TypeInfo*> TRemotableClassRegistry::classesOf(const QString& xmlName, const QString& ns) const {

@@ -2,6 +2,7 @@
 // Registry of remotable types: records and their element twins (RegisterXSClass), list types,
 // enumerations and text types (RegisterXSInfo), and the item element names of list fields
 // (RegisterExternalPropName). Filled while the module loads, only read afterwards.
+#include "platform/soap/ExternalInfo.h"
 #include "platform/soap/TypeInfo.h"
 
 #include <QHash>
@@ -19,8 +20,9 @@ public:
                                     const QString& externalName = {});
     const TypeInfo& RegisterXSInfo(std::unique_ptr<TypeInfo> info, const QString& uri, const QString& name,
                                    const QString& externalName = {});
-    // externalInfo: [ArrayItemName="..."].
+    // externalInfo: [ArrayItemName="..."], as text or already read.
     void RegisterExternalPropName(const TypeInfo& cls, const QString& property, const QString& externalInfo);
+    void RegisterExternalPropName(const TypeInfo& cls, const QString& property, const ExternalInfo& externalInfo);
 
     // Every class registered under the XML name and namespace, in registration order: for a
     // complex type the data class comes first, then its element twin. Empty when none.
