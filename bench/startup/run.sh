@@ -15,11 +15,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-cpu() {  # output file, command...: appends user + system seconds
+cpu() {  # output file, command...: appends the command's user + system seconds (to the microsecond)
   local out=$1
   shift
-  /usr/bin/time -f "%U %S" -o "$work/time" "$@" >/dev/null 2>&1
-  awk '{ print $1 + $2 }' "$work/time" >>"$out"
+  /usr/bin/python3 -c '
+import os, subprocess, sys
+child = subprocess.Popen(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, status, usage = os.wait4(child.pid, 0)
+print("%.6f" % (usage.ru_utime + usage.ru_stime))
+sys.exit(os.waitstatus_to_exitcode(status))' "$@" >>"$out"
 }
 
 db="$work/plant.db"
@@ -51,7 +55,7 @@ callgrind_annotate --inclusive=yes --threshold=100 "$work/cg" >"$work/annotated"
 total=$(awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }' "$work/annotated")
 phase() {  # label, pattern of the phase's function in callgrind's listing
   local ir
-  ir=$(grep -E -- "$2" "$work/annotated" | awk '{ gsub(",", "", $1); if ($1 > m) m = $1 } END { print m + 0 }')
+  ir=$({ grep -E -- "$2" "$work/annotated" || true; } | awk '{ gsub(",", "", $1); if ($1 > m) m = $1 } END { print m + 0 }')
   printf '  %-34s %7.1f M  %5.1f %%\n' "$1" "$(echo "$ir / 1000000" | bc -l)" "$(echo "100 * $ir / $total" | bc -l)"
 }
 printf 'instructions of the %d-lot run by phase (callgrind):\n' "$lots"
@@ -62,6 +66,7 @@ phase "  SOAP contract registration" "RegisterServiceContracts\(\)"
 phase "  shared dialogs" "TF_PesquisaGlobal::TF_PesquisaGlobal\(QWidget"
 phase "hand-over (DBSync)" ":DBSync"
 phase "query" "platform::db::Query::open\(\)"
-phase "front page" "printAnteMortemFront\("
-phase "back page" "printAnteMortemBack\("
+phase "front and back pages" "printAnteMortemDocument\("
+phase "parting front from back" "PDFSplitMerge_Split"
 phase "merge" "MesclarPDF\("
+phase "  fontconfig start-up" "FcInitLoadConfigAndFonts"
