@@ -55,14 +55,24 @@ void write(QPDF& pdf, platform::system::CompleteFile& file, const std::string& o
 }  // namespace
 
 void mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
-    // Pages are copied lazily: the sources stay open until the output is written.
+    // Pages are copied lazily: the sources stay open until the output is written. The first
+    // document is the merged one, the pages of the others added to its own: its objects are read
+    // once instead of being held again as copies (a long day's front page runs to thousands of
+    // pages). Its document information goes, as a merge of empty documents had none.
     std::vector<std::unique_ptr<QPDF>> sources;
-    QPDF merged;
-    merged.emptyPDF();
-    QPDFPageDocumentHelper pages(merged);
+    std::unique_ptr<QPDF> empty;
+    if (inputs.empty()) {
+        empty = std::make_unique<QPDF>();
+        empty->emptyPDF();
+    }
     for (const std::string& path : inputs) {
         sources.push_back(openInput(path));
+        if (sources.size() == 1) {
+            sources.back()->getTrailer().removeKey("/Info");
+            continue;
+        }
         try {
+            QPDFPageDocumentHelper pages(*sources.front());
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
                 pages.addPage(page, false);
         } catch (const std::exception& e) {
@@ -70,6 +80,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
         }
         requireIntact(*sources.back(), path);
     }
+    QPDF& merged = empty ? *empty : *sources.front();
     try {
         shareIdenticalResources(merged);
     } catch (const std::exception& e) {

@@ -11,22 +11,7 @@ pairs=${2:-5}
 shift $(($# < 2 ? $# : 2))
 sizes=("$@")
 [ $# -eq 0 ] && sizes=(1000 10000)
-work=$(mktemp -d /tmp/plant-bench.XXXXXX)
-server=$(mktemp -d /tmp/plant-bench-server.XXXXXX)  # its own folder: the server's user must reach it
-stop() {
-  bash "$root/scripts/pg-server.sh" stop "$server" >/dev/null 2>&1 || true
-  rm -rf "$work" "$server"
-}
-trap stop EXIT
-uri="$(bash "$root/scripts/pg-server.sh" start "$server" | sed 's|/postgres?|/plant?|')"
-today=2026-12-15
-day_of() { date -d "2027-01-14 + $1 day" +%F; }  # one stress day per size, after the demo days
-for db in "$work/plant.db" "$uri"; do
-  "$bin/plantdb" create "$db" --seed 1 --today "$today" >/dev/null 2>&1
-  for i in "${!sizes[@]}"; do
-    "$bin/plantdb" stress "$db" --date "$(day_of "$i")" --lots "${sizes[$i]}" >/dev/null 2>&1
-  done
-done
+source "$root/bench/support/large-days.sh"
 
 declare -A seconds
 run() {  # label, database, day

@@ -31,6 +31,9 @@ QString firstLine(const QString& statement) {
     return {};
 }
 
+// Rows of a server's cursor fetched at a time: about a megabyte of a report's rows.
+constexpr int kCursorBatch = 1000;
+
 }  // namespace
 
 Query::Query(QObject* owner, const QString& databaseName) : QObject(owner), databaseName_(databaseName) {}
@@ -76,8 +79,8 @@ QSqlQuery Query::prepare(Database& db, const QString& text) {
     const PositionalStatement statement = toPositional(text);
     QSqlQuery q(db.connection());
     // The server's driver streams a forward-only result and drops what is left of it as soon as
-    // another statement runs on the connection (a report's bands run theirs between rows): there
-    // the rows are fetched whole, and a unidirectional query only refuses to go back.
+    // another statement runs on the connection (a report's bands run theirs between rows): a
+    // unidirectional query reads the server's rows through a cursor of the server instead.
     q.setForwardOnly(uniDirectional_ && db.dialect() != Dialect::Postgres);
     const ServerCall call(db.connection());
     if (!q.prepare(statement.text)) failed(call, q);
@@ -87,8 +90,12 @@ QSqlQuery Query::prepare(Database& db, const QString& text) {
 
 QString Query::statementWithLiterals() {
     Database& db = requireDatabase();
+    return withParameters(db, textFor(db.dialect()).join(u'\n'));
+}
+
+QString Query::withParameters(Database& db, const QString& statement) const {
     const QSqlDriver* driver = db.connection().driver();
-    return withLiterals(textFor(db.dialect()).join(u'\n'), [&](const QString& name) {
+    return withLiterals(statement, [&](const QString& name) {
         const QVariant value = param(name);
         QSqlField field(name, value.metaType());
         field.setValue(value);
@@ -107,20 +114,43 @@ void Query::open() {
     const QString statement = effectiveStatement();
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery q = prepare(db, statement);
-    // The server's rows are fetched whole by the statement (see prepare): the transaction of its
-    // settings ends with it.
-    StatementSettings settings(db.connection(), db.dialect() == Dialect::Postgres ? serverSettings_ : ServerSettings{});
-    if (const ServerCall call(db.connection()); !q.exec()) failed(call, q);
+    if (uniDirectional_ && db.dialect() == Dialect::Postgres) {
+        openCursor(db, statement);
+    } else {
+        QSqlQuery q = prepare(db, statement);
+        std::unique_ptr<SqlitePragmas> pragmas;
+        if (db.dialect() == Dialect::Sqlite && !sqlitePragmas_.isEmpty())
+            pragmas = std::make_unique<SqlitePragmas>(db.connection(), sqlitePragmas_);
+        // The server's rows are fetched whole by the statement: the transaction of its settings
+        // ends with it.
+        StatementSettings settings(db.connection(), db.dialect() == Dialect::Postgres ? serverSettings_ : ServerSettings{});
+        if (const ServerCall call(db.connection()); !q.exec()) failed(call, q);
+        if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
+        settings.commit();
+        query_ = std::move(q);
+        hasRows_ = onRow_ = query_.first();
+        pragmasSet_ = std::move(pragmas);
+    }
     qCDebug(lcDb).noquote() << "query ran in" << timer.elapsed() << "ms:" << firstLine(statement);
-    if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
-    settings.commit();
-    query_ = std::move(q);
     record_ = query_.record();
     database_ = &db;
     db.registerDataset(this);
-    active_ = true;
-    hasRows_ = onRow_ = query_.first();
+    active_ = onFirstRow_ = true;
+}
+
+void Query::openCursor(Database& db, const QString& statement) {
+    // The cursor lives in the transaction of the statement's settings, which stays open until the
+    // query closes. It is read to its end: planned for all its rows, not for the first tenth the
+    // server assumes of a cursor (which picks loops that cost dear over a whole large day).
+    ServerSettings settings = serverSettings_;
+    settings.append({QStringLiteral("cursor_tuple_fraction"), QStringLiteral("1")});
+    auto transaction = std::make_unique<StatementSettings>(db.connection(), settings, true);
+    auto cursor = std::make_unique<ServerCursor>(db.connection(), withParameters(db, statement),
+                                                 ServerCursor::Life::Transaction);
+    query_ = cursor->fetch(kCursorBatch);
+    hasRows_ = onRow_ = query_.next();
+    cursorTransaction_ = std::move(transaction);
+    cursor_ = std::move(cursor);
 }
 
 void Query::execSQL() {
@@ -160,15 +190,21 @@ QStringList Query::statementsToRun(Dialect dialect) const {
 void Query::close() {
     if (!active_) return;
     query_ = QSqlQuery();
+    // The statement is let go first: what the pragmas bound is freed with it.
+    pragmasSet_.reset();
+    // A cursor closes before its transaction ends (in a transaction of the host it would
+    // otherwise stay until the host's end).
+    cursor_.reset();
+    cursorTransaction_.reset();
     record_ = QSqlRecord();
-    active_ = hasRows_ = onRow_ = false;
+    active_ = hasRows_ = onRow_ = onFirstRow_ = false;
     if (database_) database_->unregisterDataset(this);
     database_ = nullptr;
 }
 
 void Query::first() {
     if (!active_) return;
-    if (uniDirectional_ && (!hasRows_ || query_.at() == 0)) return;  // nothing to go back to
+    if (uniDirectional_ && (!hasRows_ || onFirstRow_)) return;  // nothing to go back to
     requireBiDirectional();
     onRow_ = query_.first();
 }
@@ -178,7 +214,14 @@ void Query::requireBiDirectional() const {
 }
 
 void Query::next() {
-    if (active_ && onRow_) onRow_ = query_.next();
+    if (!active_ || !onRow_) return;
+    onFirstRow_ = false;
+    onRow_ = query_.next();
+    // The server's cursor has more while its batches come full.
+    if (!onRow_ && cursor_ && query_.size() == kCursorBatch) {
+        query_ = cursor_->fetch(kCursorBatch);
+        onRow_ = query_.next();
+    }
 }
 
 int Query::recordCount() {

@@ -4,6 +4,8 @@
 // text may stand beside it for the embedded database, and a PostgreSQL text for a plant
 // database on a PostgreSQL server, each chosen when the connection is of its kind.
 #include "platform/db/Database.h"
+#include "platform/db/ServerCursor.h"
+#include "platform/db/SqlitePragmas.h"
 #include "platform/db/StatementSettings.h"
 
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace platform::db {
 
@@ -37,6 +40,8 @@ public:
     void setSql(const QStringList& oracle, const QStringList& sqlite = {}, const QStringList& postgres = {});
     // Settings the statement runs with on a PostgreSQL server, for its own transaction only.
     void setServerSettings(const ServerSettings& settings) { serverSettings_ = settings; }
+    // Pragmas the statement runs with on the embedded database while it is open (see SqlitePragmas).
+    void setSqlitePragmas(const Pragmas& pragmas) { sqlitePragmas_ = pragmas; }
 
     // Parameter values by name (letter case ignored); a name used several times is one parameter.
     void setParam(const QString& name, const QVariant& value);
@@ -50,8 +55,9 @@ public:
     void close();
     bool active() const { return active_; }
     // Rows read once, front to back: no row is kept once the cursor has left it, so a large
-    // result does not stay in memory. Set before open(); going back (first() after next(),
-    // recordCount()) is then refused.
+    // result does not stay in memory (on a server, the rows come through a cursor of the server a
+    // batch at a time). Set before open(); going back (first() after next(), recordCount()) is
+    // then refused.
     void setUniDirectional(bool on) { uniDirectional_ = on; }
     bool uniDirectional() const { return uniDirectional_; }
 
@@ -90,17 +96,23 @@ private:
     QSqlQuery prepare(Database& db, const QString& text);
     const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;
-    void readRow();
+    void openCursor(Database& db, const QString& statement);
+    QString withParameters(Database& db, const QString& statement) const;
     void requireBiDirectional() const;
 
     QString databaseName_;
     QStringList sql_, sqliteSql_, postgresSql_;
     QMap<QString, QVariant> params_;  // key: upper-case name
     ServerSettings serverSettings_;
+    Pragmas sqlitePragmas_;
     Database* database_ = nullptr;
-    QSqlQuery query_;
+    QSqlQuery query_;  // the result, or the batch of the server's cursor being read
     QSqlRecord record_;
-    bool active_ = false, hasRows_ = false, onRow_ = false;
+    // While open: the pragmas set for it, or the transaction and the cursor its rows come through.
+    std::unique_ptr<SqlitePragmas> pragmasSet_;
+    std::unique_ptr<StatementSettings> cursorTransaction_;
+    std::unique_ptr<ServerCursor> cursor_;
+    bool active_ = false, hasRows_ = false, onRow_ = false, onFirstRow_ = false;
     bool uniDirectional_ = false;
 };
 

@@ -18,9 +18,9 @@ QSqlQuery run(QSqlDatabase& connection, const QString& statement) {
 
 }  // namespace
 
-StatementSettings::StatementSettings(QSqlDatabase connection, const ServerSettings& settings)
+StatementSettings::StatementSettings(QSqlDatabase connection, const ServerSettings& settings, bool inTransaction)
     : connection_(connection) {
-    if (settings.isEmpty()) return;
+    if (settings.isEmpty() && !inTransaction) return;
     // Both clocks agree only in the first statement of a transaction: when they differ, a block
     // opened before (by the host) is running, and the settings last until its end.
     QSqlQuery clocks = run(connection_, QStringLiteral("SELECT statement_timestamp() = transaction_timestamp()"));

@@ -13,7 +13,8 @@ using ServerSettings = QList<QPair<QString, QString>>;  // name, value
 
 class StatementSettings {
 public:
-    StatementSettings(QSqlDatabase connection, const ServerSettings& settings);
+    // `inTransaction`: the statement needs a transaction even without settings (a cursor does).
+    StatementSettings(QSqlDatabase connection, const ServerSettings& settings, bool inTransaction = false);
     // Ends the transaction it began: committed after commit(), rolled back otherwise.
     ~StatementSettings();
     StatementSettings(const StatementSettings&) = delete;

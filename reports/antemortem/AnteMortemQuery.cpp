@@ -37,4 +37,8 @@ QStringList antemortemPostgresSql() {
 
 platform::db::ServerSettings antemortemServerSettings() { return {{QStringLiteral("jit"), QStringLiteral("off")}}; }
 
+// 8 MiB: what a day of a few hundred lots uses anyway; past it SQLite's page caches give pages back
+// and its sorts go to their temporary files in parts.
+platform::db::Pragmas antemortemSqlitePragmas() { return {{QStringLiteral("soft_heap_limit"), QStringLiteral("8388608")}}; }
+
 QStringList versoSql() { return {QStringLiteral("select distinct 1 from vorta.config_vorta")}; }

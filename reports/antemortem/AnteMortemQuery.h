@@ -4,6 +4,7 @@
 // database and a PostgreSQL server (parameters DATA_ABATE, CODIGO_EMPRESA, ORDENACAO,
 // HABILITACAO in each), one file each in sql/, and the one-row query Q_verso that drives the
 // back page.
+#include "platform/db/SqlitePragmas.h"
 #include "platform/db/StatementSettings.h"
 
 #include <QStringList>
@@ -15,4 +16,8 @@ QStringList antemortemPostgresSql();
 // What the report query runs with on a PostgreSQL server: no JIT compilation, which a large day's
 // estimated cost starts for seconds that a statement run once never earns back.
 platform::db::ServerSettings antemortemServerSettings();
+// What the report query runs with on the embedded database: a cap on SQLite's memory while its
+// rows are read, so that the steps it keeps (the lots, their texts, the sorted rows) go to its
+// temporary files instead of growing with the day.
+platform::db::Pragmas antemortemSqlitePragmas();
 QStringList versoSql();

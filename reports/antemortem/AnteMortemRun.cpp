@@ -101,6 +101,7 @@ private:
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
     qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
     qRelatorio.setServerSettings(antemortemServerSettings());
+    qRelatorio.setSqlitePragmas(antemortemSqlitePragmas());
     qVerso.setSql(versoSql());
 }
 

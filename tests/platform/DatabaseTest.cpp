@@ -171,4 +171,60 @@ TEST_F(HostConnection, UniDirectionalQueryWithoutRowsIsEmpty) {
     EXPECT_TRUE(q.eof());
 }
 
+// More rows than a server's cursor hands over at once, with other statements run on the
+// connection between rows (as a report's bands do): every row comes once, in order.
+TEST_F(HostConnection, UniDirectionalQueryReadsALargeResultWhileOtherStatementsRun) {
+    database_.attach("host");
+    Query rows, other;
+    rows.setSql({"with recursive n(i) as (select 1 union all select i + 1 from n where i < 2500)",
+                 "select i from n order by i"});
+    other.setSql({"select count(*) as quantidade from t"});
+    rows.setUniDirectional(true);
+    rows.open();
+    int expected = 1;
+    for (; !rows.eof(); rows.next(), ++expected) {
+        ASSERT_EQ(rows.value("i").toInt(), expected);
+        if (expected % 700 == 0) {
+            other.close();
+            other.open();
+            EXPECT_EQ(other.asInteger("quantidade"), 2);
+        }
+    }
+    EXPECT_EQ(expected, 2501);
+    rows.close();
+    if (onServer()) {
+        // Closed, it leaves neither its cursor nor its transaction behind on the host's connection.
+        QSqlQuery q(host_.db());
+        ASSERT_TRUE(q.exec("select count(*) from pg_cursors") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        ASSERT_TRUE(q.exec("select statement_timestamp() = transaction_timestamp()") && q.next());
+        EXPECT_TRUE(q.value(0).toBool());
+    }
+}
+
+TEST_F(HostConnection, EmbeddedPragmasHoldWhileTheQueryIsOpenAndArePutBackAfter) {
+    if (onServer()) GTEST_SKIP() << "pragmas are the embedded database's";
+    database_.attach("host");
+    const auto softHeapLimit = [&] {
+        QSqlQuery q(host_.db());
+        return q.exec("pragma soft_heap_limit") && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const qint64 before = softHeapLimit();
+    Query q;
+    q.setSql({"select k from t order by k"});
+    q.setSqlitePragmas({{"soft_heap_limit", "1234567"}});
+    q.setUniDirectional(true);
+    q.open();
+    EXPECT_EQ(softHeapLimit(), 1234567);
+    q.next();
+    EXPECT_EQ(q.value("k").toInt(), 2);
+    q.close();
+    EXPECT_EQ(softHeapLimit(), before);
+
+    // A pragma the database refuses fails the query and leaves those set before it as they were.
+    q.setSqlitePragmas({{"soft_heap_limit", "7654321"}, {"no_such_pragma(", "1"}});
+    EXPECT_THROW(q.open(), platform::EDatabaseError);
+    EXPECT_EQ(softHeapLimit(), before);
+}
+
 }  // namespace
