@@ -96,32 +96,32 @@ void splitFile(const std::string& input, const std::vector<std::size_t>& pageCou
                const std::vector<std::string>& outputs) {
     if (outputs.empty() || pageCounts.size() != outputs.size())
         throw std::runtime_error("one page count is needed for each output file");
-    const std::unique_ptr<QPDF> source = openInput(input);
-    std::vector<QPDFPageObjectHelper> pages;
-    try {
-        pages = QPDFPageDocumentHelper(*source).getAllPages();
-    } catch (const std::exception& e) {
-        refuse(input, e.what());
-    }
-    if (std::accumulate(pageCounts.begin(), pageCounts.end(), std::size_t(0)) != pages.size() ||
-        std::count(pageCounts.begin(), pageCounts.end(), std::size_t(0)) > 0)
-        refuse(input, "its " + std::to_string(pages.size()) + " pages cannot be parted as asked");
     std::list<platform::system::CompleteFile> files;
     std::size_t first = 0;
     for (std::size_t part = 0; part < outputs.size(); ++part) {
-        QPDF document;
-        document.emptyPDF();
-        QPDFPageDocumentHelper partPages(document);
+        // Each part is the document itself less the other parts' pages, written as it is: no
+        // object is copied, and one document at a time is held (a long day runs to thousands of
+        // pages). Parts of one document carry the same objects, which a merge writes once.
+        const std::unique_ptr<QPDF> source = openInput(input);
+        QPDFPageDocumentHelper document(*source);
+        std::vector<QPDFPageObjectHelper> pages;
         try {
-            for (std::size_t page = first; page < first + pageCounts[part]; ++page) partPages.addPage(pages[page], false);
-            QPDFObjectHandle information = source->getTrailer().getKey("/Info");
-            if (information.isIndirect() && information.isDictionary())
-                document.getTrailer().replaceKey("/Info", document.copyForeignObject(information));
+            pages = document.getAllPages();
+        } catch (const std::exception& e) {
+            refuse(input, e.what());
+        }
+        if (std::accumulate(pageCounts.begin(), pageCounts.end(), std::size_t(0)) != pages.size() ||
+            std::count(pageCounts.begin(), pageCounts.end(), std::size_t(0)) > 0)
+            refuse(input, "its " + std::to_string(pages.size()) + " pages cannot be parted as asked");
+        try {
+            // From the last page back, so that each removal moves none of the pages kept.
+            for (std::size_t page = pages.size(); page-- > 0;)
+                if (page < first || page >= first + pageCounts[part]) document.removePage(pages[page]);
         } catch (const std::exception& e) {
             refuse(input, e.what());
         }
         first += pageCounts[part];
-        write(document, files.emplace_back(outputs[part]), outputs[part]);
+        write(*source, files.emplace_back(outputs[part]), outputs[part]);
         requireIntact(*source, input);
     }
     for (platform::system::CompleteFile& file : files) file.commit();
