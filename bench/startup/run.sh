@@ -55,7 +55,7 @@ callgrind_annotate --inclusive=yes --threshold=100 "$work/cg" >"$work/annotated"
 total=$(awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }' "$work/annotated")
 phase() {  # label, pattern of the phase's function in callgrind's listing
   local ir
-  ir=$({ grep -E -- "$2" "$work/annotated" || true; } | awk '{ gsub(",", "", $1); if ($1 > m) m = $1 } END { print m + 0 }')
+  ir=$({ grep -E -- "$2" "$work/annotated" || true; } | awk '{ gsub(",", "", $1); v = $1 + 0; if (v > m) m = v } END { print m + 0 }')
   printf '  %-34s %7.1f M  %5.1f %%\n' "$1" "$(echo "$ir / 1000000" | bc -l)" "$(echo "100 * $ir / $total" | bc -l)"
 }
 printf 'instructions of the %d-lot run by phase (callgrind):\n' "$lots"
@@ -67,6 +67,6 @@ phase "  shared dialogs" "TF_PesquisaGlobal::TF_PesquisaGlobal\(QWidget"
 phase "hand-over (DBSync)" ":DBSync"
 phase "query" "platform::db::Query::open\(\)"
 phase "front and back pages" "printAnteMortemDocument\("
+phase "  fontconfig start-up" "FcInitLoadConfigAndFonts"
 phase "parting front from back" "PDFSplitMerge_Split"
 phase "merge" "MesclarPDF\("
-phase "  fontconfig start-up" "FcInitLoadConfigAndFonts"
