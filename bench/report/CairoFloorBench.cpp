@@ -2,6 +2,8 @@
 // the front page for N lots straight on cairo's PDF surface (FreeType faces of the same files,
 // glyph runs, no layout, no data). Compare report_bench_antemortem with it.
 //   report_bench_cairo_floor <lots> <output.pdf>
+#include "bench/report/SyntheticFrontPage.h"
+
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <chrono>
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr double pointsPerMm = 72 / 25.4;
-constexpr int lotsPerPage = 17;
 
 cairo_font_face_t* face(const char* pattern) {
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -65,30 +66,15 @@ int main(int argc, char** argv) {
     cairo_scaled_font_t* data = cairo_get_scaled_font(cr);
     cairo_set_line_width(cr, 0.75 / pointsPerMm);
 
-    const double columns[] = {0.0, 7.4, 30.7, 41.8, 52.1, 90.5, 140.0, 145.0, 149.5, 158.2, 197.3};
-    for (int lot = 0; lot < lots; ++lot) {
-        const int row = lot % lotsPerPage;
-        if (row == 0) {
-            if (lot > 0) {
-                cairo_stroke(cr);
-                cairo_show_page(cr);
-            }
-            // Header and footer: about as many captions and rules as the front page has.
-            for (int i = 0; i < 40; ++i) text(cr, data, 10 + (i % 4) * 45, 10 + (i / 4) * 6, "FORMULÁRIO DE COMUNICAÇÃO");
-            for (int i = 0; i < 30; ++i) rule(cr, 6.35, 6.35 + i * 2, 203.65, 6.35 + i * 2);
-        }
-        const double y = 70 + row * 11.5;
-        const std::string n = std::to_string(lot + 1);
-        const std::string texts[] = {n, "12, " + n, "10", "5", "PECUARISTA " + n + " DA SILVA",
-                                     "FAZENDA SÃO JOÃO - ARAGUAÍNA", "TO", "CA", "12",
-                                     "GTA 123456-A, GTA " + n + "-B", std::to_string(100000 + lot * 10)};
-        double x = 7;
-        for (const std::string& s : texts) {
-            text(cr, data, x, y, s);
-            x += 17;
-        }
-        for (double c : columns) rule(cr, 6.35 + c, y - 3, 6.35 + c, y + 8.5);
-    }
+    drawSyntheticFrontPage(
+        lots,
+        [&](bool first) {
+            if (first) return;
+            cairo_stroke(cr);
+            cairo_show_page(cr);
+        },
+        [&](double x, double y, const std::string& s) { text(cr, data, x, y, s); },
+        [&](double x1, double y1, double x2, double y2) { rule(cr, x1, y1, x2, y2); });
     cairo_stroke(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);

@@ -1,7 +1,9 @@
 // The native yardstick of the whole report's cost: a C program on libharu drawing the front page
-// for N lots (the same texts and rules as report_bench_cairo_floor, the font embedded), with no
+// for N lots (the texts and rules of SyntheticFrontPage.h, as report_bench_cairo_floor, the font embedded), with no
 // data, layout or merge. bench/startup/run.sh holds the whole report's CPU time against it.
 //   report_bench_haru_front <lots> <output.pdf>
+#include "bench/report/SyntheticFrontPage.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -11,7 +13,6 @@
 namespace {
 
 constexpr double pointsPerMm = 72 / 25.4;
-constexpr int lotsPerPage = 17;
 
 std::string fontFile(const char* pattern) {
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -61,30 +62,17 @@ int main(int argc, char** argv) {
     const char* fontName = HPDF_LoadTTFontFromFile(pdf, fontFile("Liberation Sans").c_str(), HPDF_TRUE);
     HPDF_Font font = HPDF_GetFont(pdf, fontName, "UTF-8");
 
-    const double columns[] = {0.0, 7.4, 30.7, 41.8, 52.1, 90.5, 140.0, 145.0, 149.5, 158.2, 197.3};
     HPDF_Page page = nullptr;
-    for (int lot = 0; lot < lots; ++lot) {
-        const int row = lot % lotsPerPage;
-        if (row == 0) {
+    drawSyntheticFrontPage(
+        lots,
+        [&](bool) {
             page = HPDF_AddPage(pdf);
             HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
             HPDF_Page_SetFontAndSize(page, font, 7);
             HPDF_Page_SetLineWidth(page, 0.75);
-            for (int i = 0; i < 40; ++i) text(page, 10 + (i % 4) * 45, 10 + (i / 4) * 6, "FORMULÁRIO DE COMUNICAÇÃO");
-            for (int i = 0; i < 30; ++i) rule(page, 6.35, 6.35 + i * 2, 203.65, 6.35 + i * 2);
-        }
-        const double y = 70 + row * 11.5;
-        const std::string n = std::to_string(lot + 1);
-        const std::string texts[] = {n, "12, " + n, "10", "5", "PECUARISTA " + n + " DA SILVA",
-                                     "FAZENDA SÃO JOÃO - ARAGUAÍNA", "TO", "CA", "12",
-                                     "GTA 123456-A, GTA " + n + "-B", std::to_string(100000 + lot * 10)};
-        double x = 7;
-        for (const std::string& s : texts) {
-            text(page, x, y, s);
-            x += 17;
-        }
-        for (double c : columns) rule(page, 6.35 + c, y - 3, 6.35 + c, y + 8.5);
-    }
+        },
+        [&](double x, double y, const std::string& s) { text(page, x, y, s); },
+        [&](double x1, double y1, double x2, double y2) { rule(page, x1, y1, x2, y2); });
     const HPDF_STATUS status = HPDF_SaveToFile(pdf, argv[2]);
     HPDF_Free(pdf);
     return status == HPDF_OK ? 0 : 1;
