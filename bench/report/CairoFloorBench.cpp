@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fontconfig/fontconfig.h>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -19,12 +18,7 @@ namespace {
 constexpr double pointsPerMm = 72 / 25.4;
 
 cairo_font_face_t* face(const char* pattern) {
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, p, &result);
-    FcPatternDestroy(p);
+    FcPattern* match = matchedFont(pattern);
     cairo_font_face_t* f = cairo_ft_font_face_create_for_pattern(match);
     FcPatternDestroy(match);
     return f;

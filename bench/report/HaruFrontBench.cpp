@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fontconfig/fontconfig.h>
 #include <hpdf.h>
 #include <string>
 
@@ -15,12 +14,7 @@ namespace {
 constexpr double pointsPerMm = 72 / 25.4;
 
 std::string fontFile(const char* pattern) {
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, p, &result);
-    FcPatternDestroy(p);
+    FcPattern* match = matchedFont(pattern);
     FcChar8* file = nullptr;
     std::string path;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);

@@ -4,7 +4,20 @@
 // or layout. Each program draws them with its own library:
 //   newPage(first) at the start of each page, text(x, y, s) for each text, rule(x1, y1, x2, y2)
 //   for each rule.
+#include <fontconfig/fontconfig.h>
 #include <string>
+
+// The font fontconfig gives for a pattern ("Liberation Sans"), as the report asks for it; the
+// caller destroys it.
+inline FcPattern* matchedFont(const char* pattern) {
+    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, p, &result);
+    FcPatternDestroy(p);
+    return match;
+}
 
 constexpr int kSyntheticLotsPerPage = 17;
 
