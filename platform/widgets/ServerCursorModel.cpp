@@ -2,8 +2,6 @@
 
 #include "platform/app/Exceptions.h"
 
-#include <QAtomicInt>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace platform::widgets {
@@ -12,26 +10,15 @@ namespace {
 // Rows read per round trip: about a screenful and more, as the embedded database's grid reads.
 constexpr int kBatch = 256;
 
-// Cursor names are per session; every model of the process takes a name of its own.
-QString newCursorName() {
-    static QAtomicInt counter;
-    return QStringLiteral("plant_grid_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
-}
-
 }  // namespace
 
 ServerCursorModel::ServerCursorModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-ServerCursorModel::~ServerCursorModel() { closeCursor(); }
+ServerCursorModel::~ServerCursorModel() = default;
 
 void ServerCursorModel::open(const QSqlDatabase& db, const QString& statement) {
     clear();
-    const QString name = newCursorName();
-    QSqlQuery declare(db);
-    if (!declare.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n%2").arg(name, statement)))
-        throw EDatabaseError(declare.lastError().text());
-    connectionName_ = db.connectionName();
-    cursor_ = name;
+    cursor_ = std::make_unique<db::ServerCursor>(db, statement, db::ServerCursor::Life::Held);
     atEnd_ = false;
     Rows first;
     QString error;
@@ -46,7 +33,7 @@ void ServerCursorModel::open(const QSqlDatabase& db, const QString& statement) {
 
 void ServerCursorModel::clear() {
     beginResetModel();
-    closeCursor();
+    cursor_.reset();
     fields_ = QSqlRecord();
     rows_.clear();
     titles_.clear();
@@ -55,19 +42,12 @@ void ServerCursorModel::clear() {
     endResetModel();
 }
 
-void ServerCursorModel::closeCursor() {
-    if (cursor_.isEmpty()) return;
-    // A connection already closed took its cursors with it.
-    const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("CLOSE ") + cursor_);
-    cursor_.clear();
-}
-
 bool ServerCursorModel::fetchBatch(Rows* batch, QString* error) {
-    QSqlQuery fetch(QSqlDatabase::database(connectionName_, false));
-    fetch.setForwardOnly(true);
-    if (!fetch.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kBatch).arg(cursor_))) {
-        *error = fetch.lastError().text();
+    QSqlQuery fetch;
+    try {
+        fetch = cursor_->fetch(kBatch);
+    } catch (const EDatabaseError& e) {
+        *error = e.message();
         atEnd_ = true;
         return false;
     }
@@ -82,7 +62,7 @@ bool ServerCursorModel::fetchBatch(Rows* batch, QString* error) {
         *batch << row;
     }
     atEnd_ = batch->size() < kBatch;
-    if (atEnd_) closeCursor();  // every row is here: the server may let the result go
+    if (atEnd_) cursor_.reset();  // every row is here: the server may let the result go
     return true;
 }
 

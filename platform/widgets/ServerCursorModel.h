@@ -4,12 +4,15 @@
 // so a grid over a large table would otherwise hold every row before it shows the first.
 // The cursor is held (WITH HOLD): it outlives the transactions on its connection, and the server
 // keeps the result until the model closes it.
+#include "platform/db/ServerCursor.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariant>
+#include <memory>
 
 namespace platform::widgets {
 
@@ -43,10 +46,8 @@ private:
     // Reads the next batch into an empty `batch`; false with the server's message when the server
     // refused it.
     bool fetchBatch(Rows* batch, QString* error);
-    void closeCursor();
 
-    QString connectionName_;
-    QString cursor_;  // empty while no cursor is open
+    std::unique_ptr<db::ServerCursor> cursor_;  // none while no cursor is open
     QSqlRecord fields_;
     Rows rows_;
     QHash<int, QVariant> titles_;

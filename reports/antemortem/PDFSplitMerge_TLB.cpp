@@ -24,6 +24,21 @@ struct FileNames {
     std::vector<const char*> pointers;
 };
 
+// Runs a call of the component, which writes the reason of a failure into the message it is
+// given; `what` names the call in the log. Throws EPDFSplitMergeError; returns the milliseconds
+// the call took.
+template <typename Call>
+qint64 callComponent(const QString& what, Call call) {
+    char message[kMessageSize] = {};
+    QElapsedTimer timer;
+    timer.start();
+    if (call(message, sizeof message) != 0) {
+        qCWarning(lcPdf).noquote() << what << "failed:" << message;
+        throw EPDFSplitMergeError(QString::fromUtf8(message));
+    }
+    return timer.elapsed();
+}
+
 }  // namespace
 
 // Looks for the component through the library search, then in the host program's folder, then
@@ -52,19 +67,14 @@ void TCPDFSplitMergeObj::Connect() {
                                   .arg(file, reason));
 }
 
-
 void TCPDFSplitMergeObj::Merge(const QStringList& inFiles, const QString& strOutFile) {
     if (!merge_) Connect();
     const FileNames inputs(inFiles);
-    char message[kMessageSize] = {};
-    QElapsedTimer timer;
-    timer.start();
-    if (merge_(inputs.pointers.data(), inputs.pointers.size(), QFile::encodeName(strOutFile).constData(), message,
-               sizeof message) != 0) {
-        qCWarning(lcPdf).noquote() << "merge into" << strOutFile << "failed:" << message;
-        throw EPDFSplitMergeError(QString::fromUtf8(message));
-    }
-    qCDebug(lcPdf).noquote() << "merged" << inFiles.size() << "documents into" << strOutFile << "in" << timer.elapsed() << "ms";
+    const qint64 took = callComponent(QStringLiteral("merge into ") + strOutFile, [&](char* message, size_t size) {
+        return merge_(inputs.pointers.data(), inputs.pointers.size(), QFile::encodeName(strOutFile).constData(), message,
+                      size);
+    });
+    qCDebug(lcPdf).noquote() << "merged" << inFiles.size() << "documents into" << strOutFile << "in" << took << "ms";
 }
 
 void TCPDFSplitMergeObj::Split(const QString& strInFile, const std::vector<size_t>& pageCounts,
@@ -76,13 +86,9 @@ void TCPDFSplitMergeObj::Split(const QString& strInFile, const std::vector<size_
                                       .arg(strInFile));
     if (!split_) Connect();
     const FileNames outputs(outFiles);
-    char message[kMessageSize] = {};
-    QElapsedTimer timer;
-    timer.start();
-    if (split_(QFile::encodeName(strInFile).constData(), pageCounts.data(), outputs.pointers.data(),
-               outputs.pointers.size(), message, sizeof message) != 0) {
-        qCWarning(lcPdf).noquote() << "split of" << strInFile << "failed:" << message;
-        throw EPDFSplitMergeError(QString::fromUtf8(message));
-    }
-    qCDebug(lcPdf).noquote() << "split" << strInFile << "into" << outFiles.size() << "documents in" << timer.elapsed() << "ms";
+    const qint64 took = callComponent(QStringLiteral("split of ") + strInFile, [&](char* message, size_t size) {
+        return split_(QFile::encodeName(strInFile).constData(), pageCounts.data(), outputs.pointers.data(),
+                      outputs.pointers.size(), message, size);
+    });
+    qCDebug(lcPdf).noquote() << "split" << strInFile << "into" << outFiles.size() << "documents in" << took << "ms";
 }
