@@ -51,9 +51,11 @@ protected:
     }
 };
 
-// The commands without windows draw off screen whatever display the environment names: one that
-// cannot be reached (a stale DISPLAY over ssh, a server's QT_QPA_PLATFORM) must not end them.
-void drawOffscreen() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+// The commands without windows need no window system whatever display the environment names: one
+// that cannot be reached (a stale DISPLAY over ssh, a server's QT_QPA_PLATFORM) must not end them.
+// The bare platform also leaves Qt's fonts alone (documents are drawn with their own font files),
+// where the off-screen one would start fontconfig at exit only to release it.
+void withoutWindowSystem() { qputenv("QT_QPA_PLATFORM", "minimal"); }
 
 // The whole use of the module by the management system, `cycles` times in this process: open the
 // database, write the session rows, load, hand over, the job, release and unload. Each unload
@@ -202,7 +204,7 @@ int main(int argc, char* argv[]) {
         return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
     }
 
-    if (headless || checkOnly) drawOffscreen();
+    if (headless || checkOnly) withoutWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
     options.modulePath = parser.isSet(module)

@@ -1,12 +1,12 @@
 #include "platform/report/FontFace.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/report/FontMatches.h"
 
 #include <QFile>
 #include <QHash>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -18,12 +18,6 @@ namespace platform::report::detail {
 namespace {
 
 constexpr double mmPerPoint = 25.4 / 72;
-
-struct FontFile {
-    QString family;  // as the file names it
-    QString path;
-    int index = 0;
-};
 
 // The file fontconfig picks for a family in the layout font's weight and slant.
 FontFile bestFile(const QString& family, const Font& font) {
@@ -76,12 +70,11 @@ FontFile fontFile(const Font& font) {
 FT_Library library = nullptr;
 
 // fontconfig's answer for a family, weight and slant, asked once: a report asks for the same few
-// faces for every band of every page.
+// faces for every band of every page, and every run for the same ones as the last.
 const FontFile& cachedFontFile(const Font& font) {
-    static std::map<std::tuple<QString, bool, bool>, FontFile> found;
-    const std::tuple key{font.family, font.bold, font.italic};
-    if (auto it = found.find(key); it != found.end()) return it->second;
-    return found.emplace(key, fontFile(font)).first->second;
+    static FontMatchStore remembered(FontMatchStore::defaultFile());
+    if (const FontFile* file = remembered.find(font)) return *file;
+    return remembered.remember(font, fontFile(font));
 }
 
 FT_Library freeType() {
