@@ -49,9 +49,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The package's own libraries are found beside the programs, not through other packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
-# Loaded at run time, so shlibdeps cannot see them: the SQLite driver of the embedded database
-# and the fonts the report is laid out with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2")
+# Loaded at run time, so shlibdeps cannot see them: the SQLite driver of the embedded database,
+# the fonts the report is laid out with and the spreadsheet library (its package is named after
+# its soname, as Debian names shared library packages).
+string(REGEX REPLACE "^(lib.*)\\.so\\.([0-9]+)$" "\\1\\2" xlsxwriter_package ${XLSXWRITER_SONAME})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2, ${xlsxwriter_package}")
 # The desktop's opener shows the document (without it, the module's own preview does), and
 # the PostgreSQL driver opens plant databases on a server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libqt6sql6-psql")

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/Workbook.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/spreadsheet/XlsxLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <xlsxwriter.h>
 
 namespace platform::spreadsheet {
 
@@ -54,46 +54,45 @@ namespace {
     throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-QString reasonOf(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
-
 // Builds the libxlsxwriter workbook of `book` in the file `target`; the library's workbook is
 // always closed (and freed), and the first failure is raised after that.
 void writeXlsx(const Workbook& book, const QString& target, const QString& path) {
+    const XlsxLibrary& xlsx = xlsxLibrary();
     const QByteArray file = QFile::encodeName(target);
-    lxw_workbook* wb = workbook_new(file.constData());
+    lxw_workbook* wb = xlsx.workbook_new(file.constData());
     if (!wb) fail(path, QStringLiteral("the workbook could not be created"));
     QString problem;
     QHash<QString, lxw_format*> formats;
     auto check = [&](lxw_error e) {
-        if (e != LXW_NO_ERROR && problem.isEmpty()) problem = reasonOf(e);
+        if (e != LXW_NO_ERROR && problem.isEmpty()) problem = QString::fromUtf8(xlsx.lxw_strerror(e));
     };
     for (int i = 0; i < book.sheetCount() && problem.isEmpty(); ++i) {
         const Worksheet& sheet = book.sheet(i);
-        lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
+        lxw_worksheet* ws = xlsx.workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
         if (!ws) {
             problem = QStringLiteral("invalid worksheet name \"%1\"").arg(sheet.name());
             break;
         }
         for (auto it = sheet.columnWidths().cbegin(); it != sheet.columnWidths().cend(); ++it)
-            check(worksheet_set_column(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr));
+            check(xlsx.worksheet_set_column(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr));
         for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it) {
             const auto row = lxw_row_t(it.key().first);
             const auto col = lxw_col_t(it.key().second);
             if (const double* n = std::get_if<double>(&*it)) {
-                check(worksheet_write_number(ws, row, col, *n, nullptr));
+                check(xlsx.worksheet_write_number(ws, row, col, *n, nullptr));
             } else if (const DateTimeCell* d = std::get_if<DateTimeCell>(&*it)) {
                 lxw_format*& format = formats[d->format];
                 if (!format) {
-                    format = workbook_add_format(wb);
-                    format_set_num_format(format, d->format.toUtf8().constData());
+                    format = xlsx.workbook_add_format(wb);
+                    xlsx.format_set_num_format(format, d->format.toUtf8().constData());
                 }
-                check(worksheet_write_number(ws, row, col, toSerial(d->value), format));
+                check(xlsx.worksheet_write_number(ws, row, col, toSerial(d->value), format));
             } else {
-                check(worksheet_write_string(ws, row, col, std::get<QString>(*it).toUtf8().constData(), nullptr));
+                check(xlsx.worksheet_write_string(ws, row, col, std::get<QString>(*it).toUtf8().constData(), nullptr));
             }
         }
     }
-    check(workbook_close(wb));
+    check(xlsx.workbook_close(wb));
     if (!problem.isEmpty()) fail(path, problem);
 }
 
