@@ -56,6 +56,7 @@ void HostSession::openDatabase() {
     }
     const QString driver = options_.driver.isEmpty() ? QStringLiteral("QSQLITE") : options_.driver;
     if (driver == u"QSQLITE") {
+        plantdb::useLeanPageCaches();
         const QFileInfo file(databaseFileName());
         if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(file.filePath()));
         if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(file.filePath()));

@@ -137,4 +137,6 @@ void prepareConnection(QSqlDatabase& db) { prepare(db, Schemas::MustExist); }
 
 void prepareNewDatabase(QSqlDatabase& db) { prepare(db, Schemas::Create); }
 
+void useLeanPageCaches() { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); }
+
 }  // namespace plantdb

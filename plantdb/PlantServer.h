@@ -21,6 +21,12 @@ void prepareConnection(QSqlDatabase& db);
 // The same for a new database file: makes the schema files and "dual".
 void prepareNewDatabase(QSqlDatabase& db);
 
+// For a program that opens plant databases for one short run (the host's report command): each
+// connection, attached schema and temporary table of a statement then takes page-cache memory
+// page by page as it reads, instead of setting twenty pages aside at once, most of which such a
+// run never reads. Only a call before the process's first SQLite connection counts.
+void useLeanPageCaches();
+
 // How long a statement waits for another connection's write to end.
 inline constexpr int kBusyTimeoutMs = 60000;
 
