@@ -28,17 +28,18 @@ void RegisterServiceContracts(platform::soap::TInvokableClassRegistry& interface
 }
 
 void RegisterServiceContracts() {
-    static QHash<QString, int> initialized;  // run-once counter of each unit
-    platform::soap::TableRegistration how;
-    how.vendorHost = VendorHost;
-    how.skip = [](const QString& unit) { return initialized[unit]++ != 0; };
-    // This runs while the module loads, where an exception would end the host: a unit that
-    // cannot be registered (a host setting that is not a host) stays unregistered and says why.
-    how.failed = [](const QString& unit, const QString& message) {
-        qCWarning(lcSoap, "The contracts of %s are not registered: %s", qPrintable(unit), qPrintable(message));
-    };
-    const int registered = platform::soap::registerContractTables(kServiceContractTables, how,
-                                                                  platform::soap::InvRegistry(),
-                                                                  platform::soap::RemClassRegistry());
-    qCDebug(lcSoap) << "registered the contracts of" << registered << "units";
+    platform::soap::RegisterWhenFirstUsed(
+        [](platform::soap::TInvokableClassRegistry& interfaces, platform::soap::TRemotableClassRegistry& classes) {
+            static QHash<QString, int> initialized;  // run-once counter of each unit
+            platform::soap::TableRegistration how;
+            how.vendorHost = VendorHost;
+            how.skip = [](const QString& unit) { return initialized[unit]++ != 0; };
+            // A unit that cannot be registered (a host setting that is not a host) stays
+            // unregistered and says why; the others are registered.
+            how.failed = [](const QString& unit, const QString& message) {
+                qCWarning(lcSoap, "The contracts of %s are not registered: %s", qPrintable(unit), qPrintable(message));
+            };
+            const int registered = platform::soap::registerContractTables(kServiceContractTables, how, interfaces, classes);
+            qCDebug(lcSoap) << "registered the contracts of" << registered << "units";
+        });
 }

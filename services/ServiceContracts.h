@@ -6,7 +6,8 @@ class TRemotableClassRegistry;
 }
 
 // Registers every contract unit with the module's registries, in the order of the module's
-// interface list; each unit once per load (a unit already registered is left alone).
+// interface list, when they are first used; each unit once per load (a unit already registered
+// is left alone).
 void RegisterServiceContracts();
 // Registers one contract unit, or every one, with the given registries (fresh ones: tests,
 // measurements). An unknown unit throws platform::Exception.

@@ -33,6 +33,17 @@ TEST(ModuleRegistration, EveryUnitInTheOrderOfTheModulesListAndOnlyOnce) {
     EXPECT_EQ(smaller, expected);
 }
 
+TEST(ModuleRegistration, RegistrationsRunWhenTheRegistriesAreFirstAskedForInTheirOrder) {
+    std::vector<int> ran;
+    RegisterWhenFirstUsed([&](TInvokableClassRegistry&, TRemotableClassRegistry&) { ran.push_back(1); });
+    RegisterWhenFirstUsed([&](TInvokableClassRegistry&, TRemotableClassRegistry&) { ran.push_back(2); });
+    EXPECT_TRUE(ran.empty());
+    RemClassRegistry();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    InvRegistry();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "each registration runs once";
+}
+
 struct ToolRun {
     int exitCode;
     QString out;
