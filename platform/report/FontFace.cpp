@@ -19,6 +19,22 @@ namespace {
 
 constexpr double mmPerPoint = 25.4 / 72;
 
+// Reports are drawn on the interface thread only. The objects below are plain statics, released
+// when the module is unloaded: objects of a thread's own (thread_local) would keep the module in
+// memory until the thread ends, so that a host could not load it again.
+FT_Library library = nullptr;
+
+// The module's own fontconfig configuration, read the first time a font file must be chosen and
+// released with the fonts: the host's fontconfig default (Qt's font database uses it) is left to
+// the host.
+FcConfig* configuration = nullptr;
+
+FcConfig* fontconfig() {
+    if (!configuration) configuration = FcInitLoadConfigAndFonts();
+    if (!configuration) throw Exception(QStringLiteral("The font configuration (fontconfig) cannot be read"));
+    return configuration;
+}
+
 // The file fontconfig picks for a family in the layout font's weight and slant.
 FontFile bestFile(const QString& family, const Font& font) {
     FcPattern* pattern = FcPatternCreate();
@@ -27,10 +43,10 @@ FontFile bestFile(const QString& family, const Font& font) {
     FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(fontconfig(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(fontconfig(), pattern, &result);
     FcPatternDestroy(pattern);
     FontFile file;
     FcChar8* text = nullptr;
@@ -64,17 +80,12 @@ FontFile fontFile(const Font& font) {
     return own;
 }
 
-// Reports are drawn on the interface thread only. The objects below are plain statics, released
-// when the module is unloaded: objects of a thread's own (thread_local) would keep the module in
-// memory until the thread ends, so that a host could not load it again.
-FT_Library library = nullptr;
-
 // fontconfig's answer for a family, weight and slant, asked once: a report asks for the same few
 // faces for every band of every page, and every run for the same ones as the last.
 const FontFile& cachedFontFile(const Font& font) {
     static FontMatchStore remembered(FontMatchStore::defaultFile());
     if (const FontFile* file = remembered.find(font)) return *file;
-    return remembered.remember(font, fontFile(font));
+    return remembered.remember(font, fontFile(font), fontconfig());
 }
 
 FT_Library freeType() {
@@ -170,6 +181,8 @@ void releaseFonts() {
     cairo_debug_reset_static_data();
     if (library) FT_Done_FreeType(library);
     library = nullptr;
+    if (configuration) FcConfigDestroy(configuration);
+    configuration = nullptr;
 }
 
 }  // namespace platform::report::detail

@@ -44,11 +44,11 @@ void addAll(std::vector<QByteArray>& paths, FcStrList* list) {
 // Everything fontconfig's present answers come from: the configuration files and folders it
 // read, the font folders it knows (created later, they would be scanned), the places of a user's
 // own configuration (they count once they exist) and the font files chosen.
-std::vector<QByteArray> setUpPaths(const std::vector<QString>& chosenFiles) {
+std::vector<QByteArray> setUpPaths(FcConfig* configuration, const std::vector<QString>& chosenFiles) {
     std::vector<QByteArray> paths;
-    addAll(paths, FcConfigGetConfigFiles(nullptr));
-    addAll(paths, FcConfigGetConfigDirs(nullptr));
-    addAll(paths, FcConfigGetFontDirs(nullptr));
+    addAll(paths, FcConfigGetConfigFiles(configuration));
+    addAll(paths, FcConfigGetConfigDirs(configuration));
+    addAll(paths, FcConfigGetFontDirs(configuration));
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") ? home + "/.config" : qgetenv("XDG_CONFIG_HOME");
     for (const QByteArray& own : {config + "/fontconfig", home + "/.fonts.conf", home + "/.fonts.conf.d"}) paths.push_back(own);
@@ -73,10 +73,10 @@ const FontFile* FontMatchStore::find(const Font& font) {
     return found == matches_.end() ? nullptr : &found->second;
 }
 
-const FontFile& FontMatchStore::remember(const Font& font, const FontFile& file) {
+const FontFile& FontMatchStore::remember(const Font& font, const FontFile& file, FcConfig* configuration) {
     load();
     const FontFile& kept = matches_[Key{font.family, font.bold, font.italic}] = file;
-    save();
+    save(configuration);
     return kept;
 }
 
@@ -107,11 +107,11 @@ void FontMatchStore::load() {
     matches_ = std::move(matches);
 }
 
-void FontMatchStore::save() const {
+void FontMatchStore::save(FcConfig* configuration) const {
     std::vector<QString> chosen;
     for (const auto& [key, file] : matches_) chosen.push_back(file.path);
     QByteArray out = kHeader + "\nenv " + environmentKey() + '\n';
-    for (const QByteArray& path : setUpPaths(chosen)) out += "stamp " + path.toPercentEncoding() + ' ' + stampOf(path) + '\n';
+    for (const QByteArray& path : setUpPaths(configuration, chosen)) out += "stamp " + path.toPercentEncoding() + ' ' + stampOf(path) + '\n';
     for (const auto& [key, file] : matches_) {
         const auto& [family, bold, italic] = key;
         out += "match " + field(family) + ' ' + (bold ? '1' : '0') + ' ' + (italic ? '1' : '0') + ' ' + field(file.family) +

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+typedef struct _FcConfig FcConfig;
+
 namespace platform::report::detail {
 
 struct FontFile {
@@ -34,14 +36,15 @@ public:
     // The answer remembered for the font's family, weight and slant, if nothing it depends on
     // has changed since; null otherwise.
     const FontFile* find(const Font& font);
-    // Keeps the answer fontconfig has just given, with the stamps of its present set-up. A file
-    // that cannot be written is no error: the next run asks fontconfig again.
-    const FontFile& remember(const Font& font, const FontFile& file);
+    // Keeps the answer fontconfig has just given from `configuration`, with the stamps of the
+    // set-up it was read from. A file that cannot be written is no error: the next run asks
+    // fontconfig again.
+    const FontFile& remember(const Font& font, const FontFile& file, FcConfig* configuration);
 
 private:
     using Key = std::tuple<QString, bool, bool>;
     void load();
-    void save() const;
+    void save(FcConfig* configuration) const;
 
     QString file_;
     bool loaded_ = false;

@@ -3,6 +3,7 @@
 #include "platform/report/FontMatches.h"
 
 #include <QFile>
+#include <fontconfig/fontconfig.h>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,17 +38,19 @@ protected:
         QFile::copy(QString::fromLatin1(kSystemFont), chosenFile_);
         chosen_ = FontFile{QStringLiteral("Liberation Sans"), chosenFile_, 0};
     }
+    ~FontMatches() override { FcConfigDestroy(configuration_); }
 
     QString store() const { return dir_.filePath(QStringLiteral("cache/plant/font-matches")); }
 
     QTemporaryDir dir_;
+    FcConfig* configuration_ = FcInitLoadConfigAndFonts();
     QString chosenFile_;
     FontFile chosen_;
 };
 
 TEST_F(FontMatches, ALaterRunGetsTheAnswerOfAnEarlierOne) {
-    FontMatchStore(store()).remember(arial(), chosen_);
-    FontMatchStore(store()).remember(arial(true), FontFile{QStringLiteral("Liberation Sans"), QString::fromLatin1(kSystemFont), 0});
+    FontMatchStore(store()).remember(arial(), chosen_, configuration_);
+    FontMatchStore(store()).remember(arial(true), FontFile{QStringLiteral("Liberation Sans"), QString::fromLatin1(kSystemFont), 0}, configuration_);
 
     FontMatchStore later(store());
     ASSERT_TRUE(later.find(arial()) && later.find(arial(true)));
@@ -69,7 +72,7 @@ void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 class FontMatchesForgotten : public FontMatches, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(FontMatchesForgotten, WhenAnythingTheAnswerCameFromChanges) {
-    FontMatchStore(store()).remember(arial(), chosen_);
+    FontMatchStore(store()).remember(arial(), chosen_, configuration_);
     ASSERT_TRUE(FontMatchStore(store()).find(arial()));
 
     const QByteArray language = qgetenv("LANG");
@@ -80,7 +83,7 @@ TEST_P(FontMatchesForgotten, WhenAnythingTheAnswerCameFromChanges) {
     EXPECT_FALSE(found);
 
     // The next answer is kept again.
-    later.remember(arial(), chosen_);
+    later.remember(arial(), chosen_, configuration_);
     FontMatchStore next(store());
     ASSERT_TRUE(next.find(arial()));
     EXPECT_EQ(*next.find(arial()), chosen_);
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FontMatches, AFolderThatCannotHoldTheFileOnlyCostsTheMemory) {
     writeFile(dir_.filePath(QStringLiteral("cache")), "a file where the folder would be");
     FontMatchStore run(store());
-    run.remember(arial(), chosen_);
+    run.remember(arial(), chosen_, configuration_);
     ASSERT_TRUE(run.find(arial()));
     EXPECT_EQ(*run.find(arial()), chosen_) << "the run keeps its answer";
     EXPECT_FALSE(FontMatchStore(store()).find(arial()));
