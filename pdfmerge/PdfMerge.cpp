@@ -96,33 +96,41 @@ void splitFile(const std::string& input, const std::vector<std::size_t>& pageCou
                const std::vector<std::string>& outputs) {
     if (outputs.empty() || pageCounts.size() != outputs.size())
         throw std::runtime_error("one page count is needed for each output file");
+    // Each part is the document itself holding only that part's pages, written as it is: no
+    // object is copied, and the document is read once (a long day runs to thousands of pages).
+    // Parts of one document carry the same objects, which a merge writes once.
+    const std::unique_ptr<QPDF> source = openInput(input);
+    QPDFPageDocumentHelper document(*source);
+    std::vector<QPDFPageObjectHelper> pages;
+    try {
+        pages = document.getAllPages();
+    } catch (const std::exception& e) {
+        refuse(input, e.what());
+    }
+    if (std::accumulate(pageCounts.begin(), pageCounts.end(), std::size_t(0)) != pages.size() ||
+        std::count(pageCounts.begin(), pageCounts.end(), std::size_t(0)) > 0)
+        refuse(input, "its " + std::to_string(pages.size()) + " pages cannot be parted as asked");
     std::list<platform::system::CompleteFile> files;
     std::size_t first = 0;
     for (std::size_t part = 0; part < outputs.size(); ++part) {
-        // Each part is the document itself less the other parts' pages, written as it is: no
-        // object is copied, and one document at a time is held (a long day runs to thousands of
-        // pages). Parts of one document carry the same objects, which a merge writes once.
-        const std::unique_ptr<QPDF> source = openInput(input);
-        QPDFPageDocumentHelper document(*source);
-        std::vector<QPDFPageObjectHelper> pages;
+        const std::size_t end = first + pageCounts[part];
         try {
-            pages = document.getAllPages();
+            // The first part's document is the whole less the pages after it (taken from the
+            // last back, so that no removal moves a page kept); each next part's pages come back
+            // after the pages written, which then go.
+            if (part == 0)
+                for (std::size_t page = pages.size(); page-- > end;) document.removePage(pages[page]);
+            else {
+                for (std::size_t page = first; page < end; ++page) document.addPage(pages[page], false);
+                for (std::size_t page = first - pageCounts[part - 1]; page < first; ++page)
+                    document.removePage(pages[page]);
+            }
         } catch (const std::exception& e) {
             refuse(input, e.what());
         }
-        if (std::accumulate(pageCounts.begin(), pageCounts.end(), std::size_t(0)) != pages.size() ||
-            std::count(pageCounts.begin(), pageCounts.end(), std::size_t(0)) > 0)
-            refuse(input, "its " + std::to_string(pages.size()) + " pages cannot be parted as asked");
-        try {
-            // From the last page back, so that each removal moves none of the pages kept.
-            for (std::size_t page = pages.size(); page-- > 0;)
-                if (page < first || page >= first + pageCounts[part]) document.removePage(pages[page]);
-        } catch (const std::exception& e) {
-            refuse(input, e.what());
-        }
-        first += pageCounts[part];
         write(*source, files.emplace_back(outputs[part]), outputs[part]);
         requireIntact(*source, input);
+        first = end;
     }
     for (platform::system::CompleteFile& file : files) file.commit();
 }
