@@ -1,5 +1,6 @@
 #include "pdfmerge/PdfMerge.h"
 
+#include "pdfmerge/BlockOutput.h"
 #include "pdfmerge/BufferedFileSource.h"
 #include "pdfmerge/SharedResources.h"
 #include "platform/system/CompleteFile.h"
@@ -41,12 +42,15 @@ std::unique_ptr<QPDF> openInput(const std::string& path) {
 // Writes the document to the file, to be committed by the caller.
 void write(QPDF& pdf, platform::system::CompleteFile& file, const std::string& output) {
     try {
-        QPDFWriter writer(pdf, output.c_str(), file.stream(), false);
+        BlockOutput blocks(file);
+        QPDFWriter writer(pdf);
+        writer.setOutputPipeline(&blocks);
         // The pages' streams are copied as their files hold them: decoding and compressing
         // them again would only cost time on a long day.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
         writer.write();
+        blocks.close();
     } catch (const std::exception& e) {
         throw std::runtime_error("cannot write \"" + output + "\": " + e.what());
     }
