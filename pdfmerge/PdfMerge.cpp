@@ -56,6 +56,13 @@ void write(QPDF& pdf, platform::system::CompleteFile& file, const std::string& o
     }
 }
 
+// Takes pages [from, to) out of the document, from the last back: a removal moves every page
+// after the one removed (a long day's front runs to thousands of pages).
+void removePages(QPDFPageDocumentHelper& document, const std::vector<QPDFPageObjectHelper>& pages, std::size_t from,
+                 std::size_t to) {
+    for (std::size_t page = to; page-- > from;) document.removePage(pages[page]);
+}
+
 }  // namespace
 
 void mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
@@ -119,15 +126,13 @@ void splitFile(const std::string& input, const std::vector<std::size_t>& pageCou
     for (std::size_t part = 0; part < outputs.size(); ++part) {
         const std::size_t end = first + pageCounts[part];
         try {
-            // The first part's document is the whole less the pages after it (taken from the
-            // last back, so that no removal moves a page kept); each next part's pages come back
-            // after the pages written, which then go.
+            // The first part's document is the whole less the pages after it; for each next
+            // part, the pages written go (all the document holds), then the part's own come back.
             if (part == 0)
-                for (std::size_t page = pages.size(); page-- > end;) document.removePage(pages[page]);
+                removePages(document, pages, end, pages.size());
             else {
+                removePages(document, pages, first - pageCounts[part - 1], first);
                 for (std::size_t page = first; page < end; ++page) document.addPage(pages[page], false);
-                for (std::size_t page = first - pageCounts[part - 1]; page < first; ++page)
-                    document.removePage(pages[page]);
             }
         } catch (const std::exception& e) {
             refuse(input, e.what());
