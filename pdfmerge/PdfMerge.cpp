@@ -76,6 +76,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
         empty = std::make_unique<QPDF>();
         empty->emptyPDF();
     }
+    ResourceSharing sharing;
     for (const std::string& path : inputs) {
         sources.push_back(openInput(path));
         if (sources.size() == 1) {
@@ -83,9 +84,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
             continue;
         }
         try {
-            QPDFPageDocumentHelper pages(*sources.front());
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
-                pages.addPage(page, false);
+            sharing.appendPages(*sources.front(), *sources.back());
         } catch (const std::exception& e) {
             refuse(path, e.what());
         }
@@ -93,7 +92,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
     }
     QPDF& merged = empty ? *empty : *sources.front();
     try {
-        shareIdenticalResources(merged);
+        sharing.share(merged);  // resources alike among the copies of the other inputs' pages
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("cannot read the inputs' resources: ") + e.what());
     }

@@ -73,6 +73,19 @@ TEST_F(SharedFonts, FontsThatDifferAreKeptForTheirOwnPages) {
     EXPECT_EQ(embeddedFontFaces(merged), embeddedFontFaces(front) + embeddedFontFaces(back));
 }
 
+// A font the first document lacks but two later ones share is written once, and each page
+// still reads with its own font.
+TEST_F(SharedFonts, AFontOfTwoLaterDocumentsIsWrittenOnce) {
+    const QStringList inputs = {path(QStringLiteral("a.pdf")), path(QStringLiteral("b.pdf")),
+                                path(QStringLiteral("c.pdf"))};
+    writeSamplePdf(inputs[0], {QStringLiteral("ABC")});
+    writeSamplePdf(inputs[1], {QStringLiteral("xyz")});
+    writeSamplePdf(inputs[2], {QStringLiteral("xyz")});
+    const QString merged = MesclarPDF(inputs, QStringLiteral("AnteMortem.pdf"));
+    EXPECT_EQ(pdfPageTexts(merged).join(u',').toStdString(), "ABC,xyz,xyz");
+    EXPECT_EQ(embeddedFontFaces(merged), embeddedFontFaces(inputs[0]) + embeddedFontFaces(inputs[1]));
+}
+
 struct BadSplit {
     const char* name;
     std::vector<size_t> pageCounts;
