@@ -1,5 +1,6 @@
 #include "pdfmerge/PdfMerge.h"
 
+#include "pdfmerge/BlockOutput.h"
 #include "pdfmerge/BufferedFileSource.h"
 #include "pdfmerge/SharedResources.h"
 #include "platform/system/CompleteFile.h"
@@ -41,15 +42,25 @@ std::unique_ptr<QPDF> openInput(const std::string& path) {
 // Writes the document to the file, to be committed by the caller.
 void write(QPDF& pdf, platform::system::CompleteFile& file, const std::string& output) {
     try {
-        QPDFWriter writer(pdf, output.c_str(), file.stream(), false);
+        BlockOutput blocks(file);
+        QPDFWriter writer(pdf);
+        writer.setOutputPipeline(&blocks);
         // The pages' streams are copied as their files hold them: decoding and compressing
         // them again would only cost time on a long day.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
         writer.write();
+        blocks.close();
     } catch (const std::exception& e) {
         throw std::runtime_error("cannot write \"" + output + "\": " + e.what());
     }
+}
+
+// Takes pages [from, to) out of the document, from the last back: a removal moves every page
+// after the one removed (a long day's front runs to thousands of pages).
+void removePages(QPDFPageDocumentHelper& document, const std::vector<QPDFPageObjectHelper>& pages, std::size_t from,
+                 std::size_t to) {
+    for (std::size_t page = to; page-- > from;) document.removePage(pages[page]);
 }
 
 }  // namespace
@@ -65,6 +76,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
         empty = std::make_unique<QPDF>();
         empty->emptyPDF();
     }
+    ResourceSharing sharing;
     for (const std::string& path : inputs) {
         sources.push_back(openInput(path));
         if (sources.size() == 1) {
@@ -72,9 +84,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
             continue;
         }
         try {
-            QPDFPageDocumentHelper pages(*sources.front());
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
-                pages.addPage(page, false);
+            sharing.appendPages(*sources.front(), *sources.back());
         } catch (const std::exception& e) {
             refuse(path, e.what());
         }
@@ -82,7 +92,7 @@ void mergeFiles(const std::vector<std::string>& inputs, const std::string& outpu
     }
     QPDF& merged = empty ? *empty : *sources.front();
     try {
-        shareIdenticalResources(merged);
+        sharing.share(merged);  // resources alike among the copies of the other inputs' pages
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("cannot read the inputs' resources: ") + e.what());
     }
@@ -96,33 +106,39 @@ void splitFile(const std::string& input, const std::vector<std::size_t>& pageCou
                const std::vector<std::string>& outputs) {
     if (outputs.empty() || pageCounts.size() != outputs.size())
         throw std::runtime_error("one page count is needed for each output file");
+    // Each part is the document itself holding only that part's pages, written as it is: no
+    // object is copied, and the document is read once (a long day runs to thousands of pages).
+    // Parts of one document carry the same objects, which a merge writes once.
+    const std::unique_ptr<QPDF> source = openInput(input);
+    QPDFPageDocumentHelper document(*source);
+    std::vector<QPDFPageObjectHelper> pages;
+    try {
+        pages = document.getAllPages();
+    } catch (const std::exception& e) {
+        refuse(input, e.what());
+    }
+    if (std::accumulate(pageCounts.begin(), pageCounts.end(), std::size_t(0)) != pages.size() ||
+        std::count(pageCounts.begin(), pageCounts.end(), std::size_t(0)) > 0)
+        refuse(input, "its " + std::to_string(pages.size()) + " pages cannot be parted as asked");
     std::list<platform::system::CompleteFile> files;
     std::size_t first = 0;
     for (std::size_t part = 0; part < outputs.size(); ++part) {
-        // Each part is the document itself less the other parts' pages, written as it is: no
-        // object is copied, and one document at a time is held (a long day runs to thousands of
-        // pages). Parts of one document carry the same objects, which a merge writes once.
-        const std::unique_ptr<QPDF> source = openInput(input);
-        QPDFPageDocumentHelper document(*source);
-        std::vector<QPDFPageObjectHelper> pages;
+        const std::size_t end = first + pageCounts[part];
         try {
-            pages = document.getAllPages();
+            // The first part's document is the whole less the pages after it; for each next
+            // part, the pages written go (all the document holds), then the part's own come back.
+            if (part == 0)
+                removePages(document, pages, end, pages.size());
+            else {
+                removePages(document, pages, first - pageCounts[part - 1], first);
+                for (std::size_t page = first; page < end; ++page) document.addPage(pages[page], false);
+            }
         } catch (const std::exception& e) {
             refuse(input, e.what());
         }
-        if (std::accumulate(pageCounts.begin(), pageCounts.end(), std::size_t(0)) != pages.size() ||
-            std::count(pageCounts.begin(), pageCounts.end(), std::size_t(0)) > 0)
-            refuse(input, "its " + std::to_string(pages.size()) + " pages cannot be parted as asked");
-        try {
-            // From the last page back, so that each removal moves none of the pages kept.
-            for (std::size_t page = pages.size(); page-- > 0;)
-                if (page < first || page >= first + pageCounts[part]) document.removePage(pages[page]);
-        } catch (const std::exception& e) {
-            refuse(input, e.what());
-        }
-        first += pageCounts[part];
         write(*source, files.emplace_back(outputs[part]), outputs[part]);
         requireIntact(*source, input);
+        first = end;
     }
     for (platform::system::CompleteFile& file : files) file.commit();
 }

@@ -1,5 +1,7 @@
 #include "platform/system/Library.h"
 
+#include "platform/system/OwnScopeBinding.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <dlfcn.h>
@@ -12,7 +14,8 @@ bool Library::load(const QString& nameOrPath) {
         error_ = QStringLiteral("no library name");
         return false;
     }
-    handle_ = dlopen(QFile::encodeName(nameOrPath).constData(), RTLD_NOW | RTLD_LOCAL);
+    const int ownScopeFirst = ownScopeBindingIsSafe() ? RTLD_DEEPBIND : 0;
+    handle_ = dlopen(QFile::encodeName(nameOrPath).constData(), RTLD_NOW | RTLD_LOCAL | ownScopeFirst);
     error_ = handle_ ? QString() : QString::fromLocal8Bit(dlerror());
     return handle_ != nullptr;
 }

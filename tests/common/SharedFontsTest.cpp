@@ -45,6 +45,23 @@ TEST_F(SharedFonts, PartsOfOneDocumentMergeWithEachFontOnce) {
     EXPECT_EQ(embeddedFontFaces(merged), faces) << "a font embedded more than once";
 }
 
+// The document is read once and parted in turn: each part holds its own pages alone, in order,
+// also a part between two others, whose pages come back after the first part's went.
+TEST_F(SharedFonts, EachOfManyPartsHoldsOnlyItsOwnPages) {
+    const QString whole = path(QStringLiteral("paginas.pdf"));
+    const QStringList parts = {path(QStringLiteral("a.pdf")), path(QStringLiteral("b.pdf")),
+                               path(QStringLiteral("c.pdf"))};
+    writeSamplePdf(whole, testsupport::numberedPages(QStringLiteral("P"), 6));
+
+    TCPDFSplitMergeObj().Split(whole, {1, 3, 2}, parts);
+    EXPECT_EQ(pdfPageTexts(parts[0]).join(u',').toStdString(), "P1");
+    EXPECT_EQ(pdfPageTexts(parts[1]).join(u',').toStdString(), "P2,P3,P4");
+    EXPECT_EQ(pdfPageTexts(parts[2]).join(u',').toStdString(), "P5,P6");
+    const QString merged = MesclarPDF(parts, QStringLiteral("AnteMortem.pdf"));
+    EXPECT_EQ(pdfPageTexts(merged), pdfPageTexts(whole));
+    EXPECT_EQ(embeddedFontFaces(merged), embeddedFontFaces(whole));
+}
+
 // Two documents drawn apart embed subsets of their own (other glyphs): both stay, and each page
 // reads with its own.
 TEST_F(SharedFonts, FontsThatDifferAreKeptForTheirOwnPages) {
@@ -54,6 +71,19 @@ TEST_F(SharedFonts, FontsThatDifferAreKeptForTheirOwnPages) {
     const QString merged = MesclarPDF({front, back}, QStringLiteral("AnteMortem.pdf"));
     EXPECT_EQ(pdfPageTexts(merged).join(u',').toStdString(), "ABC,xyz");
     EXPECT_EQ(embeddedFontFaces(merged), embeddedFontFaces(front) + embeddedFontFaces(back));
+}
+
+// A font the first document lacks but two later ones share is written once, and each page
+// still reads with its own font.
+TEST_F(SharedFonts, AFontOfTwoLaterDocumentsIsWrittenOnce) {
+    const QStringList inputs = {path(QStringLiteral("a.pdf")), path(QStringLiteral("b.pdf")),
+                                path(QStringLiteral("c.pdf"))};
+    writeSamplePdf(inputs[0], {QStringLiteral("ABC")});
+    writeSamplePdf(inputs[1], {QStringLiteral("xyz")});
+    writeSamplePdf(inputs[2], {QStringLiteral("xyz")});
+    const QString merged = MesclarPDF(inputs, QStringLiteral("AnteMortem.pdf"));
+    EXPECT_EQ(pdfPageTexts(merged).join(u',').toStdString(), "ABC,xyz,xyz");
+    EXPECT_EQ(embeddedFontFaces(merged), embeddedFontFaces(inputs[0]) + embeddedFontFaces(inputs[1]));
 }
 
 struct BadSplit {
