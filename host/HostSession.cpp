@@ -79,20 +79,31 @@ void HostSession::writeSessionParameters() {
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
     };
-    QSqlQuery q(db);
     // The embedded database keeps each connection's rows apart, as the plant's server does.
-    const QString insert = !onServer() && options_.driver.isEmpty()
-                               ? QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value, sessao) "
-                                                "values (?, ?, ?, vorta_userenv_sessionid())")
-                               : QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values (?, ?, ?)");
-    if (!q.prepare(insert))
+    const bool embedded = !onServer() && options_.driver.isEmpty();
+    const QString columns = embedded ? QStringLiteral("name, c_value, n_value, sessao") : QStringLiteral("name, c_value, n_value");
+    const QString row = embedded ? QStringLiteral("(?, ?, ?, vorta_userenv_sessionid())") : QStringLiteral("(?, ?, ?)");
+    QStringList values;
+    for (int i = 0; i < rows.size(); ++i) values << row;
+    // One statement for all rows: a server clears the rows of ended sessions once per statement.
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("insert into vorta.vorta_session (%1) values %2").arg(columns, values.join(QStringLiteral(", ")))))
         fail(QStringLiteral("The plant database has no session table: %1").arg(q.lastError().text()));
     for (int i = 0; i < rows.size(); ++i) {
-        q.bindValue(0, QStringLiteral("*BDE*") + rows[i].first);
-        q.bindValue(1, rows[i].second);
-        q.bindValue(2, i + 1);
-        if (!q.exec()) fail(QStringLiteral("Cannot write the session parameters: %1").arg(q.lastError().text()));
+        q.bindValue(3 * i, QStringLiteral("*BDE*") + rows[i].first);
+        q.bindValue(3 * i + 1, rows[i].second);
+        q.bindValue(3 * i + 2, i + 1);
     }
+    // The rows belong to this session alone and end with it: a server need not wait for its log to
+    // reach the disk before going on, since a crash that lost them would have ended the session too.
+    if (!db.transaction()) fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
+    QSqlQuery noWait(db);
+    if ((onServer() && !noWait.exec(QStringLiteral("SET LOCAL synchronous_commit TO OFF"))) || !q.exec()) {
+        const QString error = (q.lastError().isValid() ? q.lastError() : noWait.lastError()).text();
+        db.rollback();
+        fail(QStringLiteral("Cannot write the session parameters: %1").arg(error));
+    }
+    if (!db.commit()) fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
 }
 
 void HostSession::loadModule() {

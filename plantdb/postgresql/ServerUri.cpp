@@ -139,15 +139,15 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
 
 void requireServerPlantDatabase(const QSqlDatabase& db, const QString& uri) {
     const QString where = ServerUri::parse(uri).display();
+    // A table of each schema, asked for at once: the first one missing, if any.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
-    for (const char* table : {"vorta.vorta_session", "vorta_fis.empresa", "vorta_pec.lote_abate", "vorta_ven.entidade"}) {
-        q.addBindValue(QString::fromLatin1(table));
-        if (!q.exec() || !q.next()) fail(QStringLiteral("%1: %2").arg(where, q.lastError().databaseText()));
-        if (!q.value(0).toBool())
-            fail(QStringLiteral("%1 is not a plant database (no table %2); create one with 'plantdb create'")
-                     .arg(where, QString::fromLatin1(table)));
-    }
+    if (!q.exec(QStringLiteral("SELECT t FROM (VALUES (1, 'vorta.vorta_session'), (2, 'vorta_fis.empresa'), "
+                               "(3, 'vorta_pec.lote_abate'), (4, 'vorta_ven.entidade')) AS tabela (n, t) "
+                               "WHERE to_regclass(t) IS NULL ORDER BY n LIMIT 1")))
+        fail(QStringLiteral("%1: %2").arg(where, q.lastError().databaseText()));
+    if (q.next())
+        fail(QStringLiteral("%1 is not a plant database (no table %2); create one with 'plantdb create'")
+                 .arg(where, q.value(0).toString()));
 }
 
 }  // namespace plantdb

@@ -9,17 +9,17 @@ CREATE SCHEMA vorta_pec;
 CREATE SCHEMA vorta_ven;
 
 -- The key of the current database session: its server process and the moment it started (a
--- process number alone comes back for later sessions).
+-- process number alone comes back for later sessions). The sessions are read from the server's
+-- activity function itself rather than its view, which also looks up each session's database and
+-- account: a session's first rows are written sooner.
 CREATE FUNCTION vorta.chave_sessao(pid integer, inicio timestamptz) RETURNS text LANGUAGE sql IMMUTABLE
   RETURN pid::text || '@' || extract(epoch FROM inicio)::text;
-CREATE FUNCTION vorta.id_sessao() RETURNS text LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN (SELECT vorta.chave_sessao(pid, backend_start) FROM pg_stat_activity WHERE pid = pg_backend_pid());
-END $$;
+CREATE FUNCTION vorta.id_sessao() RETURNS text LANGUAGE sql STABLE
+  RETURN (SELECT vorta.chave_sessao(pid, backend_start) FROM pg_stat_get_activity(pg_backend_pid()));
 -- True while the session of that key may still be running. Another account's sessions show
 -- their process but not when they started: a row of such a process is kept.
 CREATE FUNCTION vorta.sessao_viva(id_sessao text) RETURNS boolean LANGUAGE sql STABLE
-  RETURN EXISTS (SELECT 1 FROM pg_stat_activity a
+  RETURN EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
                   WHERE a.pid::text = split_part(id_sessao, '@', 1)
                     AND (a.backend_start IS NULL OR vorta.chave_sessao(a.pid, a.backend_start) = id_sessao));
 

@@ -35,7 +35,16 @@ QStringList antemortemPostgresSql() {
     return lines;
 }
 
-platform::db::ServerSettings antemortemServerSettings() { return {{QStringLiteral("jit"), QStringLiteral("off")}}; }
+// The day's lots are looked up by index in tables the server holds in memory while the plant works;
+// the server's default cost of a page read at random (4, a spinning disk's) made the planner hash
+// whole tables instead. 1.1 is the usual figure for data in memory or on solid-state disks. Merge
+// joins never win on a day's rows, yet costing them reads the ends of the joined columns' indexes,
+// a sixth of the planning in each new session.
+platform::db::ServerSettings antemortemServerSettings() {
+    return {{QStringLiteral("jit"), QStringLiteral("off")},
+            {QStringLiteral("random_page_cost"), QStringLiteral("1.1")},
+            {QStringLiteral("enable_mergejoin"), QStringLiteral("off")}};
+}
 
 // 8 MiB: what a day of a few hundred lots uses anyway; past it SQLite's page caches give pages back
 // and its sorts go to their temporary files in parts.

@@ -14,7 +14,9 @@ QStringList antemortemSqliteSql();
 // The same rows on a plant database on a PostgreSQL server.
 QStringList antemortemPostgresSql();
 // What the report query runs with on a PostgreSQL server: no JIT compilation, which a large day's
-// estimated cost starts for seconds that a statement run once never earns back.
+// estimated cost starts for seconds that a statement run once never earns back, index reads
+// costed as reads from memory, so that the day's lots are looked up rather than whole tables
+// hashed, and no merge joins.
 platform::db::ServerSettings antemortemServerSettings();
 // What the report query runs with on the embedded database: a cap on SQLite's memory while its
 // rows are read, so that the steps it keeps (the lots, their texts, the sorted rows) go to its

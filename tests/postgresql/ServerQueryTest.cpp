@@ -45,12 +45,17 @@ void collectWorkPerRow(const QJsonObject& step, QStringList& found) {
     for (const QJsonValue child : step["Plans"].toArray()) collectWorkPerRow(child.toObject(), found);
 }
 
-QStringList workPerRow(QSqlDatabase db, const QDate& day) {
+// The plan of the statement under the given settings (for its transaction only).
+QStringList workPerRow(QSqlDatabase db, const QDate& day, const platform::db::ServerSettings& settings) {
     platform::db::Query report;
     report.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
     report.setParam("DATA_ABATE", day);
     for (const char* name : {"CODIGO_EMPRESA", "ORDENACAO", "HABILITACAO"}) report.setParam(name, 0);
+    EXPECT_TRUE(db.transaction());
+    for (const auto& [name, value] : settings)
+        valueOf(db, QStringLiteral("SELECT set_config('%1', '%2', true)").arg(name, value));
     const QString plan = valueOf(db, "EXPLAIN (ANALYZE, VERBOSE, FORMAT JSON) " + report.statementWithLiterals());
+    EXPECT_TRUE(db.rollback());
     QStringList found;
     const QJsonObject top = QJsonDocument::fromJson(plan.toUtf8()).array().first().toObject();
     EXPECT_TRUE(top.contains("Plan")) << plan.left(400).toStdString();
@@ -106,8 +111,10 @@ TEST(ServerStress, AStressDayMatchesTooAndIsWorkedOutOncePerStep) {
         expectSameRows(runReport(day, 0, 0), expected, "stress day");
         // Sums and texts are worked out once per step, never again for each row of another step
         // (the day's totals once summed anew for every lot, the certificates of the day read
-        // again for every lot: quadratic in the lots).
-        EXPECT_EQ(workPerRow(host.db(), day).join("\n").toStdString(), "");
+        // again for every lot: quadratic in the lots); with the report's settings, and as a server
+        // that refuses them plans it.
+        EXPECT_EQ(workPerRow(host.db(), day, antemortemServerSettings()).join("\n").toStdString(), "");
+        EXPECT_EQ(workPerRow(host.db(), day, {}).join("\n").toStdString(), "");
     }
 }
 
