@@ -5,18 +5,18 @@
 namespace pdfsplitmerge {
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;
+constexpr size_t kOutputBlockSize = 64 * 1024;
 
 }  // namespace
 
 BlockOutput::BlockOutput(platform::system::CompleteFile& file) : Pipeline("PDF output", nullptr), file_(file) {
-    block_.reserve(kBlockSize);
+    block_.reserve(kOutputBlockSize);
 }
 
 void BlockOutput::write(unsigned char const* data, size_t length) {
-    if (block_.size() + length > kBlockSize) {
+    if (block_.size() + length > kOutputBlockSize) {
         flush();
-        if (length >= kBlockSize) {  // a long write, such as a stream's data, goes straight through
+        if (length >= kOutputBlockSize) {  // a long write, such as a stream's data, goes straight through
             writeFile(data, length);
             return;
         }

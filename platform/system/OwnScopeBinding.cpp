@@ -28,8 +28,8 @@ bool ownDefinitions(const char* library, std::initializer_list<const char*> name
     return own;
 }
 
-// The program is the first object the loader lists (the architectures named above are 64-bit). Its dynamic section's addresses have been
-// made run-time addresses by the loader.
+// The program is the first object the loader lists (the architectures named above are 64-bit);
+// the loader has made its dynamic section's addresses run-time addresses.
 int programHasCopyRelocations(dl_phdr_info* info, size_t, void* found) {
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
