@@ -1,6 +1,7 @@
 #include "plantdb/postgresql/ServerUri.h"
 
 #include "platform/db/ServerCall.h"
+#include "platform/system/OwnScopeBinding.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,12 +10,24 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace plantdb {
 namespace {
 
 [[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+// The driver's client library brings some twenty libraries (Kerberos, LDAP, TLS), all bound at
+// load. Loaded by the driver, each of their thousands of symbols is looked up through every
+// library of the program before their own: a third of the work of opening a connection. Loaded
+// here first where that is safe, once for the process, they look in their own dependencies
+// first; the driver then finds the library loaded.
+void loadClientLibraryBoundToItsOwn() {
+    static const bool loaded = platform::system::ownScopeBindingIsSafe() &&
+                               ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND) != nullptr;
+    (void)loaded;
+}
 
 // A value of the client library's connection string, quoted: blanks and quotes stay inside.
 QString quotedOption(const QString& value) {
@@ -113,6 +126,7 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
                                   const QString& user) {
     ServerUri uri = ServerUri::parse(uriText);
     if (uri.user.isEmpty()) uri.user = user;
+    loadClientLibraryBoundToItsOwn();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     if (!db.isValid()) {
         db = QSqlDatabase();

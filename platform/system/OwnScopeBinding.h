@@ -1,8 +1,9 @@
 #pragma once
 // Whether a library loaded at run time may look up its symbols in its own dependencies first
 // (RTLD_DEEPBIND). A large library such as the PDF component's (qpdf and the TLS libraries it
-// brings) otherwise looks each of its thousands of symbols up through every library the program
-// was linked with before its own: most of the cost of loading it. Looked up in its own
+// brings) or the database server's client library (Kerberos, LDAP, TLS) otherwise looks each of
+// its thousands of symbols up through every library the program was linked with before its own:
+// most of the cost of loading it. Looked up in its own
 // dependencies, a symbol binds to another definition only when something in the process replaces
 // one of theirs, so that is what decides:
 //   - a sanitizer runtime, which intercepts the libraries' calls and refuses such a load;
