@@ -1,9 +1,11 @@
 #include "platform/system/OwnScopeBinding.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 #include <elf.h>
 #include <initializer_list>
 #include <link.h>
+#include <sys/stat.h>
 
 namespace platform::system {
 namespace {
@@ -17,6 +19,13 @@ constexpr int kCopyRelocation = -1;  // not known here: the program is taken to 
 #endif
 
 bool sanitizerRuntimePresent() { return dlsym(RTLD_DEFAULT, "__sanitizer_set_report_path") != nullptr; }
+
+// Libraries the loader put in front of all others, for the whole system or for this program.
+bool librariesPutInFront() {
+    const char* named = std::getenv("LD_PRELOAD");
+    struct stat file;
+    return (named && *named) || (stat("/etc/ld.so.preload", &file) == 0 && file.st_size > 0);
+}
 
 // Whether each of the functions that the process calls by these names is the library's own.
 bool ownDefinitions(const char* library, std::initializer_list<const char*> names) {
@@ -56,7 +65,7 @@ bool programCopiesLibraryData() {
 }  // namespace
 
 bool ownScopeBindingIsSafe() {
-    static const bool safe = !sanitizerRuntimePresent() &&
+    static const bool safe = !sanitizerRuntimePresent() && !librariesPutInFront() &&
                              ownDefinitions("libc.so.6", {"malloc", "calloc", "realloc", "free"}) &&
                              ownDefinitions("libstdc++.so.6", {"_Znwm", "_Znam", "_ZdlPv", "_ZdaPv"}) &&
                              !programCopiesLibraryData();

@@ -1,6 +1,7 @@
 // The whole report through the host program on both back ends: the same seed and day give the
 // same merged document on the embedded database and on the PostgreSQL server, and a connection
-// that the server drops in the middle of the run ends it with the error, nothing opened.
+// that the server drops in the middle of the run ends it with the error, nothing opened. A library
+// put in front of the others (LD_PRELOAD) still carries the connection to the server.
 #include "tests/postgresql/ServerTestDatabase.h"
 
 #include <QFile>
@@ -20,16 +21,21 @@ struct HostRun {
     QString errors;
 };
 
-HostRun runReport(const QString& database, const QString& folder, const QStringList& arguments) {
+HostRun runHost(const QStringList& arguments, const QString& folder, const QProcessEnvironment& more = {}) {
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", folder);
     env.insert("PLANT_COMMON_DATA", folder + "/common");
+    env.insert(more);
     host.setProcessEnvironment(env);
-    host.start(BIN_DIR "/plant-host", QStringList{"report", "--db", database} + arguments);
+    host.start(BIN_DIR "/plant-host", arguments);
     EXPECT_TRUE(host.waitForFinished(180000));
     return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()).trimmed(),
             QString::fromUtf8(host.readAllStandardError())};
+}
+
+HostRun runReport(const QString& database, const QString& folder, const QStringList& arguments) {
+    return runHost(QStringList{"report", "--db", database} + arguments, folder);
 }
 
 // The document's text as pdftotext lays it out.
@@ -70,4 +76,22 @@ TEST(ServerDocument, AServerThatIsDownIsNamedAndNoDocumentIsWritten) {
     EXPECT_TRUE(r.errors.contains("Cannot connect to the database server postgresql://clerk@/plant?host=/nonexistent/folder"))
         << r.errors.toStdString();
     EXPECT_FALSE(QFile::exists(run.filePath("AnteMortem.pdf")));
+}
+
+// A proxy or socket wrapper put in front of the C library (LD_PRELOAD) sees the connection to the
+// server: the client library is not bound past it to the C library's own connect().
+TEST(ServerDocument, ALibraryPutInFrontOfTheOthersStillCarriesTheConnection) {
+    SKIP_WITHOUT_TEST_SERVER();
+    QTemporaryDir run;
+    const QString log = run.filePath("connect.log");
+    QProcessEnvironment preload;
+    preload.insert("LD_PRELOAD", CONNECT_RECORDER);
+    preload.insert("PLANT_CONNECT_LOG", log);
+    // A sanitizer's runtime would otherwise insist on coming first.
+    preload.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    const HostRun r = runHost({"check", "--db", serverDemoDatabase(11, kToday)}, run.path(), preload);
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    QFile calls(log);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly)) << "connect() was not called through the library in front";
+    EXPECT_TRUE(calls.readAll().startsWith("connect\n"));
 }
