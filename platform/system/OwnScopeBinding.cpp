@@ -1,11 +1,16 @@
 #include "platform/system/OwnScopeBinding.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <elf.h>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <link.h>
-#include <sys/stat.h>
+#include <string>
+#include <vector>
 
 namespace platform::system {
 namespace {
@@ -20,11 +25,88 @@ constexpr int kCopyRelocation = -1;  // not known here: the program is taken to 
 
 bool sanitizerRuntimePresent() { return dlsym(RTLD_DEFAULT, "__sanitizer_set_report_path") != nullptr; }
 
-// Libraries the loader put in front of all others, for the whole system or for this program.
-bool librariesPutInFront() {
+// The file names of the libraries the loader put in front of all others, for this program
+// (LD_PRELOAD, names separated by blanks or colons) and for the whole system (/etc/ld.so.preload).
+std::vector<std::string> librariesPutInFront() {
     const char* named = std::getenv("LD_PRELOAD");
-    struct stat file;
-    return (named && *named) || (stat("/etc/ld.so.preload", &file) == 0 && file.st_size > 0);
+    std::string names = named ? named : "";
+    if (std::ifstream system("/etc/ld.so.preload"); system)
+        names += ' ' + std::string(std::istreambuf_iterator<char>(system), std::istreambuf_iterator<char>());
+    std::vector<std::string> files;
+    for (size_t start = 0, end = 0; start < names.size(); start = end + 1) {
+        end = std::min(names.find_first_of(" :\t\n", start), names.size());
+        if (end > start) files.push_back(std::filesystem::path(names.substr(start, end - start)).filename());
+    }
+    return files;
+}
+
+// How many entries a library's table of dynamic symbols holds, read from its hash table.
+size_t symbolCount(const ElfW(Word)* sysvHash, const ElfW(Word)* gnuHash) {
+    if (sysvHash) return sysvHash[1];  // the chain has one entry per symbol
+    if (!gnuHash) return 0;
+    const ElfW(Word) buckets = gnuHash[0], firstHashed = gnuHash[1], bloomWords = gnuHash[2];
+    const auto* bucket = reinterpret_cast<const ElfW(Word)*>(reinterpret_cast<const ElfW(Addr)*>(gnuHash + 4) + bloomWords);
+    const ElfW(Word)* chain = bucket + buckets;
+    ElfW(Word) last = 0;
+    for (ElfW(Word) b = 0; b < buckets; ++b) last = std::max(last, bucket[b]);
+    if (last < firstHashed) return firstHashed;
+    while (!(chain[last - firstHashed] & 1)) ++last;  // the last chain ends with its low bit set
+    return last + 1;
+}
+
+struct FrontLibraries {
+    std::vector<std::string> files;
+    void* cLibrary = nullptr;
+    size_t seen = 0;
+    bool standIn = false;
+};
+
+// Whether a library put in front defines a function of the C library, which is what a proxy or
+// socket wrapper, a tracer or another allocator stands in for.
+int checkFrontLibrary(dl_phdr_info* info, size_t, void* data) {
+    auto& front = *static_cast<FrontLibraries*>(data);
+    const std::string file = std::filesystem::path(info->dlpi_name ? info->dlpi_name : "").filename();
+    if (file.empty() || std::find(front.files.begin(), front.files.end(), file) == front.files.end()) return 0;
+    ++front.seen;
+    // The loader has made the addresses of a library's dynamic section run-time addresses; one
+    // that was left as it stands in the file is made one here.
+    const auto runTime = [info](ElfW(Addr) address) { return address < info->dlpi_addr ? address + info->dlpi_addr : address; };
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
+        const ElfW(Sym)* symbols = nullptr;
+        const char* names = nullptr;
+        const ElfW(Word)* sysvHash = nullptr;
+        const ElfW(Word)* gnuHash = nullptr;
+        for (auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+             entry->d_tag != DT_NULL; ++entry) {
+            const ElfW(Addr) address = runTime(entry->d_un.d_ptr);
+            if (entry->d_tag == DT_SYMTAB) symbols = reinterpret_cast<const ElfW(Sym)*>(address);
+            if (entry->d_tag == DT_STRTAB) names = reinterpret_cast<const char*>(address);
+            if (entry->d_tag == DT_HASH) sysvHash = reinterpret_cast<const ElfW(Word)*>(address);
+            if (entry->d_tag == DT_GNU_HASH) gnuHash = reinterpret_cast<const ElfW(Word)*>(address);
+        }
+        if (!symbols || !names) continue;
+        for (size_t k = 0, count = symbolCount(sysvHash, gnuHash); k < count && !front.standIn; ++k) {
+            const ElfW(Sym)& symbol = symbols[k];
+            const int type = ELF64_ST_TYPE(symbol.st_info);
+            if (symbol.st_shndx != SHN_UNDEF && symbol.st_name != 0 && (type == STT_FUNC || type == STT_GNU_IFUNC))
+                front.standIn = dlsym(front.cLibrary, names + symbol.st_name) != nullptr;
+        }
+    }
+    return front.standIn ? 1 : 0;
+}
+
+// A library the loader put in front of all others stands in for one of the C library's functions
+// (or is not found to tell).
+bool frontLibraryStandsInForTheCLibrary() {
+    FrontLibraries front;
+    front.files = librariesPutInFront();
+    if (front.files.empty()) return false;
+    front.cLibrary = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!front.cLibrary) return true;
+    dl_iterate_phdr(&checkFrontLibrary, &front);
+    dlclose(front.cLibrary);
+    return front.standIn || front.seen < front.files.size();
 }
 
 // Whether each of the functions that the process calls by these names is the library's own.
@@ -65,7 +147,7 @@ bool programCopiesLibraryData() {
 }  // namespace
 
 bool ownScopeBindingIsSafe() {
-    static const bool safe = !sanitizerRuntimePresent() && !librariesPutInFront() &&
+    static const bool safe = !sanitizerRuntimePresent() && !frontLibraryStandsInForTheCLibrary() &&
                              ownDefinitions("libc.so.6", {"malloc", "calloc", "realloc", "free"}) &&
                              ownDefinitions("libstdc++.so.6", {"_Znwm", "_Znam", "_ZdlPv", "_ZdaPv"}) &&
                              !programCopiesLibraryData();

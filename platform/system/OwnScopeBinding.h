@@ -7,8 +7,8 @@
 // dependencies, a symbol binds to another definition only when something in the process replaces
 // one of theirs, so that is what decides:
 //   - a sanitizer runtime, which intercepts the libraries' calls and refuses such a load;
-//   - a library put in front of all others (LD_PRELOAD, /etc/ld.so.preload) to stand in for some
-//     of their functions, as a proxy or socket wrapper does;
+//   - a library put in front of all others (LD_PRELOAD, /etc/ld.so.preload) that defines some of
+//     the C library's functions, as a proxy or socket wrapper does (valgrind's own does not);
 //   - an allocator put in place of the C or C++ runtime's (memory allocated on one side and
 //     released on the other);
 //   - data the program copied out of a library at link time (copy relocations): the library
