@@ -18,12 +18,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 cpu() {  # output file, command...: appends the command's user + system seconds (to the microsecond)
   local out=$1
   shift
-  /usr/bin/python3 -c '
-import os, subprocess, sys
-child = subprocess.Popen(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-_, status, usage = os.wait4(child.pid, 0)
-print("%.6f" % (usage.ru_utime + usage.ru_stime))
-sys.exit(os.waitstatus_to_exitcode(status))' "$@" >>"$out"
+  /usr/bin/python3 "$(dirname "$0")/../support/measure.py" "$@" | awk '{ print $2 }' >>"$out"
 }
 
 db="$work/plant.db"
