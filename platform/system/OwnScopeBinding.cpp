@@ -45,7 +45,8 @@ size_t symbolCount(const ElfW(Word)* sysvHash, const ElfW(Word)* gnuHash) {
     if (sysvHash) return sysvHash[1];  // the chain has one entry per symbol
     if (!gnuHash) return 0;
     const ElfW(Word) buckets = gnuHash[0], firstHashed = gnuHash[1], bloomWords = gnuHash[2];
-    const auto* bucket = reinterpret_cast<const ElfW(Word)*>(reinterpret_cast<const ElfW(Addr)*>(gnuHash + 4) + bloomWords);
+    const auto* bloom = reinterpret_cast<const ElfW(Addr)*>(gnuHash + 4);
+    const auto* bucket = reinterpret_cast<const ElfW(Word)*>(bloom + bloomWords);
     const ElfW(Word)* chain = bucket + buckets;
     ElfW(Word) last = 0;
     for (ElfW(Word) b = 0; b < buckets; ++b) last = std::max(last, bucket[b]);
@@ -70,7 +71,9 @@ int checkFrontLibrary(dl_phdr_info* info, size_t, void* data) {
     ++front.seen;
     // The loader has made the addresses of a library's dynamic section run-time addresses; one
     // that was left as it stands in the file is made one here.
-    const auto runTime = [info](ElfW(Addr) address) { return address < info->dlpi_addr ? address + info->dlpi_addr : address; };
+    const auto runTime = [info](ElfW(Addr) address) {
+        return address < info->dlpi_addr ? address + info->dlpi_addr : address;
+    };
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
         const ElfW(Sym)* symbols = nullptr;
