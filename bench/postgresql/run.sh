@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The headless report of large days on the embedded database and on a private PostgreSQL server,
 # the same seed and days on both, in paired runs (SQLite, PostgreSQL, SQLite, PostgreSQL ...):
-# wall time (to the millisecond) and peak memory of each plant-host run, then the medians and
-# their ratio per size.
+# wall time (to the millisecond), plant-host's own CPU time and peak memory of each run, then the
+# medians and their ratio per size (the server's work shows in the wall time only).
 #   bench/postgresql/run.sh <build dir, Release> [pairs, 5 by default] [lots per day ..., 1000 10000 by default]
 # A size of 50000 gives the scaling line (its days take minutes to fill on the server).
 set -euo pipefail
@@ -14,14 +14,15 @@ sizes=("$@")
 [ $# -eq 0 ] && sizes=(1000 10000)
 source "$root/bench/support/large-days.sh"
 
-declare -A seconds
+declare -A seconds cpus
 run() {  # label, database, day
-  local measured s kb
+  local measured s cpu kb
   measured=$(/usr/bin/python3 "$root/bench/support/measure.py" env TMPDIR="$work" \
     "$bin/plant-host" report --db "$2" --date "$(date -d "$3" +%d/%m/%Y)")
-  read -r s _ kb <<<"$measured"
+  read -r s cpu kb <<<"$measured"
   seconds[$1]+="$s "
-  printf '%-18s %7.3f s  peak %6.1f MB\n' "$1" "$s" "$(echo "$kb/1024" | bc -l)"
+  cpus[$1]+="$cpu "
+  printf '%-18s %7.3f s  CPU %6.3f s  peak %6.1f MB\n' "$1" "$s" "$cpu" "$(echo "$kb/1024" | bc -l)"
 }
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 for i in "${!sizes[@]}"; do
@@ -33,5 +34,6 @@ done
 for n in "${sizes[@]}"; do
   a=$(median "${seconds[SQLite $n]}")
   b=$(median "${seconds[PostgreSQL $n]}")
-  printf 'lots %6d  median SQLite %7.3f s  PostgreSQL %7.3f s  ratio %5.2fx\n' "$n" "$a" "$b" "$(echo "$b/$a" | bc -l)"
+  printf 'lots %6d  median SQLite %7.3f s (CPU %.3f)  PostgreSQL %7.3f s (CPU %.3f)  ratio %5.2fx\n' \
+    "$n" "$a" "$(median "${cpus[SQLite $n]}")" "$b" "$(median "${cpus[PostgreSQL $n]}")" "$(echo "$b/$a" | bc -l)"
 done
