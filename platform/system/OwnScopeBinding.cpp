@@ -10,6 +10,7 @@
 #include <iterator>
 #include <link.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::system {
@@ -57,13 +58,16 @@ size_t symbolCount(const ElfW(Word)* sysvHash, const ElfW(Word)* gnuHash) {
 
 struct FrontLibraries {
     std::vector<std::string> files;
-    void* cLibrary = nullptr;
     size_t seen = 0;
     bool standIn = false;
 };
 
-// Whether a library put in front defines a function of the C library, which is what a proxy or
-// socket wrapper, a tracer or another allocator stands in for.
+// Whether a function a library put in front defines is there to stand in for another library's
+// (a proxy or socket wrapper's connect(), a TLS key logger's, another allocator): any function
+// but valgrind's own, which all start with "_vg" and replace nothing that is bound at load.
+bool standsIn(const char* function) { return std::string_view(function).substr(0, 3) != "_vg"; }
+
+// Whether a library put in front defines such a function.
 int checkFrontLibrary(dl_phdr_info* info, size_t, void* data) {
     auto& front = *static_cast<FrontLibraries*>(data);
     const std::string file = std::filesystem::path(info->dlpi_name ? info->dlpi_name : "").filename();
@@ -93,22 +97,19 @@ int checkFrontLibrary(dl_phdr_info* info, size_t, void* data) {
             const ElfW(Sym)& symbol = symbols[k];
             const int type = ELF64_ST_TYPE(symbol.st_info);
             if (symbol.st_shndx != SHN_UNDEF && symbol.st_name != 0 && (type == STT_FUNC || type == STT_GNU_IFUNC))
-                front.standIn = dlsym(front.cLibrary, names + symbol.st_name) != nullptr;
+                front.standIn = standsIn(names + symbol.st_name);
         }
     }
     return front.standIn ? 1 : 0;
 }
 
-// A library the loader put in front of all others stands in for one of the C library's functions
-// (or is not found to tell).
-bool frontLibraryStandsInForTheCLibrary() {
+// A library the loader put in front of all others stands in for functions of others (or is not
+// found to tell).
+bool frontLibraryStandsIn() {
     FrontLibraries front;
     front.files = librariesPutInFront();
     if (front.files.empty()) return false;
-    front.cLibrary = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!front.cLibrary) return true;
     dl_iterate_phdr(&checkFrontLibrary, &front);
-    dlclose(front.cLibrary);
     return front.standIn || front.seen < front.files.size();
 }
 
@@ -150,7 +151,7 @@ bool programCopiesLibraryData() {
 }  // namespace
 
 bool ownScopeBindingIsSafe() {
-    static const bool safe = !sanitizerRuntimePresent() && !frontLibraryStandsInForTheCLibrary() &&
+    static const bool safe = !sanitizerRuntimePresent() && !frontLibraryStandsIn() &&
                              ownDefinitions("libc.so.6", {"malloc", "calloc", "realloc", "free"}) &&
                              ownDefinitions("libstdc++.so.6", {"_Znwm", "_Znam", "_ZdlPv", "_ZdaPv"}) &&
                              !programCopiesLibraryData();
