@@ -41,6 +41,21 @@ std::vector<std::string> librariesPutInFront() {
     return files;
 }
 
+// An object's dynamic section, the entries up to DT_NULL; none for an object without one.
+const ElfW(Dyn)* dynamicSection(const dl_phdr_info* info) {
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+        if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+            return reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+    return nullptr;
+}
+
+// An address of an object's dynamic section as a run-time address: the loader has made them so;
+// one left as it stands in the file (below the object's load address) is made one here.
+template <typename T>
+const T* runTime(const dl_phdr_info* info, ElfW(Addr) address) {
+    return reinterpret_cast<const T*>(address < info->dlpi_addr ? address + info->dlpi_addr : address);
+}
+
 // How many entries a library's table of dynamic symbols holds, read from its hash table.
 size_t symbolCount(const ElfW(Word)* sysvHash, const ElfW(Word)* gnuHash) {
     if (sysvHash) return sysvHash[1];  // the chain has one entry per symbol
@@ -73,32 +88,22 @@ int checkFrontLibrary(dl_phdr_info* info, size_t, void* data) {
     const std::string file = std::filesystem::path(info->dlpi_name ? info->dlpi_name : "").filename();
     if (file.empty() || std::find(front.files.begin(), front.files.end(), file) == front.files.end()) return 0;
     ++front.seen;
-    // The loader has made the addresses of a library's dynamic section run-time addresses; one
-    // that was left as it stands in the file is made one here.
-    const auto runTime = [info](ElfW(Addr) address) {
-        return address < info->dlpi_addr ? address + info->dlpi_addr : address;
-    };
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
-        const ElfW(Sym)* symbols = nullptr;
-        const char* names = nullptr;
-        const ElfW(Word)* sysvHash = nullptr;
-        const ElfW(Word)* gnuHash = nullptr;
-        for (auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-             entry->d_tag != DT_NULL; ++entry) {
-            const ElfW(Addr) address = runTime(entry->d_un.d_ptr);
-            if (entry->d_tag == DT_SYMTAB) symbols = reinterpret_cast<const ElfW(Sym)*>(address);
-            if (entry->d_tag == DT_STRTAB) names = reinterpret_cast<const char*>(address);
-            if (entry->d_tag == DT_HASH) sysvHash = reinterpret_cast<const ElfW(Word)*>(address);
-            if (entry->d_tag == DT_GNU_HASH) gnuHash = reinterpret_cast<const ElfW(Word)*>(address);
-        }
-        if (!symbols || !names) continue;
-        for (size_t k = 0, count = symbolCount(sysvHash, gnuHash); k < count && !front.standIn; ++k) {
-            const ElfW(Sym)& symbol = symbols[k];
-            const int type = ELF64_ST_TYPE(symbol.st_info);
-            if (symbol.st_shndx != SHN_UNDEF && symbol.st_name != 0 && (type == STT_FUNC || type == STT_GNU_IFUNC))
-                front.standIn = standsIn(names + symbol.st_name);
-        }
+    const ElfW(Sym)* symbols = nullptr;
+    const char* names = nullptr;
+    const ElfW(Word)* sysvHash = nullptr;
+    const ElfW(Word)* gnuHash = nullptr;
+    for (auto* entry = dynamicSection(info); entry && entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_SYMTAB) symbols = runTime<ElfW(Sym)>(info, entry->d_un.d_ptr);
+        if (entry->d_tag == DT_STRTAB) names = runTime<char>(info, entry->d_un.d_ptr);
+        if (entry->d_tag == DT_HASH) sysvHash = runTime<ElfW(Word)>(info, entry->d_un.d_ptr);
+        if (entry->d_tag == DT_GNU_HASH) gnuHash = runTime<ElfW(Word)>(info, entry->d_un.d_ptr);
+    }
+    const size_t count = symbols && names ? symbolCount(sysvHash, gnuHash) : 0;
+    for (size_t k = 0; k < count && !front.standIn; ++k) {
+        const ElfW(Sym)& symbol = symbols[k];
+        const int type = ELF64_ST_TYPE(symbol.st_info);
+        if (symbol.st_shndx != SHN_UNDEF && symbol.st_name != 0 && (type == STT_FUNC || type == STT_GNU_IFUNC))
+            front.standIn = standsIn(names + symbol.st_name);
     }
     return front.standIn ? 1 : 0;
 }
@@ -123,21 +128,16 @@ bool ownDefinitions(const char* library, std::initializer_list<const char*> name
     return own;
 }
 
-// The program is the first object the loader lists (the architectures named above are 64-bit);
-// the loader has made its dynamic section's addresses run-time addresses.
+// The program is the first object the loader lists (the architectures named above are 64-bit).
 int programHasCopyRelocations(dl_phdr_info* info, size_t, void* found) {
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
-        const ElfW(Rela)* relocations = nullptr;
-        size_t size = 0;
-        for (auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-             entry->d_tag != DT_NULL; ++entry) {
-            if (entry->d_tag == DT_RELA) relocations = reinterpret_cast<const ElfW(Rela)*>(entry->d_un.d_ptr);
-            if (entry->d_tag == DT_RELASZ) size = entry->d_un.d_val;
-        }
-        for (size_t k = 0; relocations && k < size / sizeof(ElfW(Rela)); ++k)
-            if (int(ELF64_R_TYPE(relocations[k].r_info)) == kCopyRelocation) *static_cast<bool*>(found) = true;
+    const ElfW(Rela)* relocations = nullptr;
+    size_t size = 0;
+    for (auto* entry = dynamicSection(info); entry && entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_RELA) relocations = runTime<ElfW(Rela)>(info, entry->d_un.d_ptr);
+        if (entry->d_tag == DT_RELASZ) size = entry->d_un.d_val;
     }
+    for (size_t k = 0; relocations && k < size / sizeof(ElfW(Rela)); ++k)
+        if (int(ELF64_R_TYPE(relocations[k].r_info)) == kCopyRelocation) *static_cast<bool*>(found) = true;
     return 1;  // the program only
 }
 
