@@ -57,14 +57,15 @@ protected:
 // where the off-screen one would start fontconfig at exit only to release it.
 void withoutWindowSystem() { qputenv("QT_QPA_PLATFORM", "minimal"); }
 
-// The whole use of the module by the management system, `cycles` times in this process: open the
-// database, write the session rows, load, hand over, the job, release and unload. Each unload
-// must really remove the module, or the next load would not run its start-up.
+// The whole use of the module by the management system, `cycles` times in this process, on the one
+// connection it opened for the clerk's session: write the session rows, load, hand over, the job,
+// release and unload. Each unload must really remove the module, or the next load would not run
+// its start-up.
 void runCycles(const HostOptions& options, int cycles, const std::function<void(HostSession&)>& job) {
+    HostSession session(options);
+    session.openDatabase();
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        HostSession session(options);
         try {
-            session.openDatabase();
             session.writeSessionParameters();
             session.loadModule();
             session.dbSync();
@@ -153,8 +154,9 @@ int main(int argc, char* argv[]) {
                        "(the default when standard error is a terminal)."));
     const QCommandLineOption cycles(
         QStringLiteral("cycles"),
-        QStringLiteral("report, check: the whole cycle (load, DBSync, the job, LibExit, unload) N times in this\n"
-                       "process, as the management system opens the report again and again (default 1)."),
+        QStringLiteral("report, check: the whole cycle (session rows, load, DBSync, the job, LibExit, unload) N\n"
+                       "times in this process on one database connection, as the management system opens the\n"
+                       "report again and again (default 1)."),
         QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out, progress, cycles});
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;

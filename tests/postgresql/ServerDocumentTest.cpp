@@ -1,7 +1,8 @@
 // The whole report through the host program on both back ends: the same seed and day give the
 // same merged document on the embedded database and on the PostgreSQL server, and a connection
 // that the server drops in the middle of the run ends it with the error, nothing opened. A library
-// put in front of the others (LD_PRELOAD) still carries the connection to the server.
+// put in front of the others (LD_PRELOAD) still carries the connection to the server, and the
+// host's reports share its one connection.
 #include "tests/postgresql/ServerTestDatabase.h"
 
 #include <QFile>
@@ -78,20 +79,50 @@ TEST(ServerDocument, AServerThatIsDownIsNamedAndNoDocumentIsWritten) {
     EXPECT_FALSE(QFile::exists(run.filePath("AnteMortem.pdf")));
 }
 
-// A proxy or socket wrapper put in front of the C library (LD_PRELOAD) sees the connection to the
-// server: the client library is not bound past it to the C library's own connect().
-TEST(ServerDocument, ALibraryPutInFrontOfTheOthersStillCarriesTheConnection) {
-    SKIP_WITHOUT_TEST_SERVER();
-    QTemporaryDir run;
-    const QString log = run.filePath("connect.log");
+namespace {
+
+// plant-host's run with a recorder of connect() put in front of the C library (LD_PRELOAD), as a
+// proxy or socket wrapper is; the calls it noted, a line each.
+QByteArray recordedConnects(const QStringList& arguments, const QString& folder, HostRun* run = nullptr) {
+    const QString log = folder + "/connect.log";
+    QFile::remove(log);
     QProcessEnvironment preload;
     preload.insert("LD_PRELOAD", CONNECT_RECORDER);
     preload.insert("PLANT_CONNECT_LOG", log);
     // A sanitizer's runtime would otherwise insist on coming first.
     preload.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-    const HostRun r = runHost({"check", "--db", serverDemoDatabase(11, kToday)}, run.path(), preload);
-    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const HostRun r = runHost(arguments, folder, preload);
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    if (run) *run = r;
     QFile calls(log);
-    ASSERT_TRUE(calls.open(QIODevice::ReadOnly)) << "connect() was not called through the library in front";
-    EXPECT_TRUE(calls.readAll().startsWith("connect\n"));
+    return calls.open(QIODevice::ReadOnly) ? calls.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The recorder sees the connection to the server: the client library is not bound past it to the
+// C library's own connect().
+TEST(ServerDocument, ALibraryPutInFrontOfTheOthersStillCarriesTheConnection) {
+    SKIP_WITHOUT_TEST_SERVER();
+    QTemporaryDir run;
+    EXPECT_TRUE(recordedConnects({"check", "--db", serverDemoDatabase(11, kToday)}, run.path()).startsWith("connect\n"))
+        << "connect() was not called through the library in front";
+}
+
+// The management system opens the report again and again on the connection of the clerk's
+// session: the later reports run on the server session of the first, and give its document.
+TEST(ServerDocument, TheReportsOfOneHostSessionShareItsConnection) {
+    SKIP_WITHOUT_TEST_SERVER();
+    QTemporaryDir run;
+    const QStringList report{"report", "--db", serverDemoDatabase(11, kToday), "--date", "16/12/2026"};
+    HostRun once, thrice;
+    const QByteArray oneReport = recordedConnects(report, run.path(), &once);
+    const QByteArray threeReports = recordedConnects(report + QStringList{"--cycles", "3"}, run.path(), &thrice);
+    ASSERT_TRUE(oneReport.startsWith("connect\n"));
+    EXPECT_EQ(threeReports.count("connect\n"), oneReport.count("connect\n"));
+    const QStringList documents = thrice.output.split('\n');
+    ASSERT_EQ(documents.size(), 3) << thrice.output.toStdString();
+    const QByteArray first = pdfText(once.output);
+    EXPECT_TRUE(first.contains("COMUNICAMOS QUE PROGRAMAMOS, PARA O DIA"));
+    for (const QString& document : documents) EXPECT_EQ(pdfText(document).toStdString(), first.toStdString());
 }
