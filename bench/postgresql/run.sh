@@ -5,8 +5,8 @@
 # medians and their ratio per size (the server's work shows in the wall time only). Each pair also
 # times plant-host check (connection, session rows, load, hand-over, release) on both: a report run
 # less that is what the report itself costs, without what the host does to open a new session. And
-# three reports in one run (--cycles 3, one connection): half the difference to one report is what
-# each later report costs the clerk, on a session the server has already warmed.
+# five reports in one run (--cycles 5, one connection): a quarter of the difference to one report is
+# what each later report costs the clerk, on a session the server has already warmed.
 #   bench/postgresql/run.sh <build dir, Release> [pairs, 5 by default] [lots per day ..., 1000 10000 by default]
 # A size of 50000 gives the scaling line (its days take minutes to fill on the server).
 set -euo pipefail
@@ -34,8 +34,8 @@ for i in "${!sizes[@]}"; do
     day=$(date -d "$(day_of "$i")" +%d/%m/%Y)
     run "SQLite ${sizes[$i]}" "$work/plant.db" report --date "$day"
     run "PostgreSQL ${sizes[$i]}" "$uri" report --date "$day"
-    run "SQLite ${sizes[$i]} x3" "$work/plant.db" report --date "$day" --cycles 3
-    run "PostgreSQL ${sizes[$i]} x3" "$uri" report --date "$day" --cycles 3
+    run "SQLite ${sizes[$i]} x5" "$work/plant.db" report --date "$day" --cycles 5
+    run "PostgreSQL ${sizes[$i]} x5" "$uri" report --date "$day" --cycles 5
     run "SQLite check" "$work/plant.db" check
     run "PostgreSQL check" "$uri" check
   done
@@ -50,8 +50,8 @@ for n in "${sizes[@]}"; do
     "$n" "$a" "$(median "${cpus[SQLite $n]}")" "$b" "$(median "${cpus[PostgreSQL $n]}")" "$(echo "$b/$a" | bc -l)"
   printf '              the report less the check: SQLite %7.3f s  PostgreSQL %7.3f s  ratio %5.2fx\n' \
     "$(echo "$a - $c" | bc -l)" "$(echo "$b - $d" | bc -l)" "$(echo "($b - $d) / ($a - $c)" | bc -l)"
-  e=$(echo "($(median "${seconds[SQLite $n x3]}") - $a) / 2" | bc -l)
-  f=$(echo "($(median "${seconds[PostgreSQL $n x3]}") - $b) / 2" | bc -l)
+  e=$(echo "($(median "${seconds[SQLite $n x5]}") - $a) / 4" | bc -l)
+  f=$(echo "($(median "${seconds[PostgreSQL $n x5]}") - $b) / 4" | bc -l)
   printf '              each later report of the session: SQLite %7.3f s  PostgreSQL %7.3f s  ratio %5.2fx\n' \
     "$e" "$f" "$(echo "$f / $e" | bc -l)"
 done
