@@ -75,13 +75,18 @@ const QStringList& Query::textFor(Dialect dialect) const {
 
 QString Query::effectiveStatement() { return textFor(requireDatabase().dialect()).join(u'\n'); }
 
-QSqlQuery Query::prepare(Database& db, const QString& text) {
-    const PositionalStatement statement = toPositional(text);
+QSqlQuery Query::newQuery(Database& db) const {
     QSqlQuery q(db.connection());
     // The server's driver streams a forward-only result and drops what is left of it as soon as
     // another statement runs on the connection (a report's bands run theirs between rows): a
     // unidirectional query reads the server's rows through a cursor of the server instead.
     q.setForwardOnly(uniDirectional_ && db.dialect() != Dialect::Postgres);
+    return q;
+}
+
+QSqlQuery Query::prepare(Database& db, const QString& text) {
+    const PositionalStatement statement = toPositional(text);
+    QSqlQuery q = newQuery(db);
     const ServerCall call(db.connection());
     if (!q.prepare(statement.text)) failed(call, q);
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
@@ -117,14 +122,17 @@ void Query::open() {
     if (uniDirectional_ && db.dialect() == Dialect::Postgres) {
         openCursor(db, statement);
     } else {
-        QSqlQuery q = prepare(db, statement);
+        // On a server a statement without parameters runs as it is: prepared, it would take a
+        // call to the server of its own, and another to drop it.
+        const bool asItIs = db.dialect() == Dialect::Postgres && toPositional(statement).occurrences.isEmpty();
+        QSqlQuery q = asItIs ? newQuery(db) : prepare(db, statement);
         std::unique_ptr<SqlitePragmas> pragmas;
         if (db.dialect() == Dialect::Sqlite && !sqlitePragmas_.isEmpty())
             pragmas = std::make_unique<SqlitePragmas>(db.connection(), sqlitePragmas_);
         // The server's rows are fetched whole by the statement: the transaction of its settings
         // ends with it.
         StatementSettings settings(db.connection(), db.dialect() == Dialect::Postgres ? serverSettings_ : ServerSettings{});
-        if (const ServerCall call(db.connection()); !q.exec()) failed(call, q);
+        if (const ServerCall call(db.connection()); !(asItIs ? q.exec(statement) : q.exec())) failed(call, q);
         if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
         settings.commit();
         query_ = std::move(q);
@@ -193,7 +201,8 @@ void Query::close() {
     // The statement is let go first: what the pragmas bound is freed with it.
     pragmasSet_.reset();
     // A cursor closes before its transaction ends (in a transaction of the host it would
-    // otherwise stay until the host's end).
+    // otherwise stay until the host's end); the end of the query's own transaction closes it.
+    if (cursor_ && cursorTransaction_->ownsTransaction()) cursor_->leaveToTransactionEnd();
     cursor_.reset();
     cursorTransaction_.reset();
     record_ = QSqlRecord();

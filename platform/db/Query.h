@@ -93,6 +93,7 @@ public:
 private:
     friend class Database;
     Database& requireDatabase();
+    QSqlQuery newQuery(Database& db) const;
     QSqlQuery prepare(Database& db, const QString& text);
     const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;

@@ -27,6 +27,8 @@ public:
     QSqlQuery fetch(int rows);
     // Closes it now; a connection already closed took its cursors with it.
     void close();
+    // Lets it go without closing it: the end of its transaction, which comes next, closes it.
+    void leaveToTransactionEnd() { name_.clear(); }
 
 private:
     QString connectionName_;

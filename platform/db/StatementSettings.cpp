@@ -28,12 +28,14 @@ StatementSettings::StatementSettings(QSqlDatabase connection, const ServerSettin
         if (!connection_.transaction()) throw EDatabaseError(connection_.lastError().text());
         ownTransaction_ = true;
     }
+    if (settings.isEmpty()) return;
+    // All settings in one call to the server. Each exception block is a subtransaction of its own:
+    // a refused setting is undone there, and the others and the transaction go on without it.
+    QString block = QStringLiteral("DO $setting$BEGIN");
     for (const auto& [name, value] : settings)
-        // The exception block is a subtransaction of its own: a refused setting is undone there,
-        // and the transaction goes on without it.
-        run(connection_, QStringLiteral("DO $setting$BEGIN PERFORM set_config(%1, %2, true); "
-                                        "EXCEPTION WHEN OTHERS THEN NULL; END$setting$")
-                             .arg(literal(name), literal(value)));
+        block += QStringLiteral("\nBEGIN PERFORM set_config(%1, %2, true); EXCEPTION WHEN OTHERS THEN NULL; END;")
+                     .arg(literal(name), literal(value));
+    run(connection_, block + QStringLiteral("\nEND$setting$"));
 }
 
 StatementSettings::~StatementSettings() {

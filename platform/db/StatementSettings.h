@@ -21,6 +21,8 @@ public:
     StatementSettings& operator=(const StatementSettings&) = delete;
 
     void commit();
+    // Whether it began the transaction (and so ends it), rather than running in one already open.
+    bool ownsTransaction() const { return ownTransaction_; }
 
 private:
     QSqlDatabase connection_;

@@ -199,6 +199,17 @@ TEST_F(HostConnection, UniDirectionalQueryReadsALargeResultWhileOtherStatementsR
         EXPECT_EQ(q.value(0).toInt(), 0);
         ASSERT_TRUE(q.exec("select statement_timestamp() = transaction_timestamp()") && q.next());
         EXPECT_TRUE(q.value(0).toBool());
+
+        // In a transaction of the host, closed, it leaves no cursor, and the transaction goes on.
+        ASSERT_TRUE(host_.db().transaction());
+        rows.open();
+        EXPECT_EQ(rows.value("i").toInt(), 1);
+        rows.close();
+        ASSERT_TRUE(q.exec("select count(*) from pg_cursors") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        ASSERT_TRUE(q.exec("select statement_timestamp() = transaction_timestamp()") && q.next());
+        EXPECT_FALSE(q.value(0).toBool());
+        EXPECT_TRUE(host_.db().rollback());
     }
 }
 

@@ -120,7 +120,7 @@ TEST(ServerStress, AStressDayMatchesTooAndIsWorkedOutOncePerStep) {
 
 // The report's statement runs without JIT compilation, for its own transaction only: a session's
 // own setting, and a transaction the host has open, are left as they were; a setting the server
-// refuses is skipped.
+// refuses is skipped, and those made before it stay.
 TEST_F(ServerReport, TheStatementRunsWithoutJitInItsOwnTransaction) {
     QSqlDatabase db = host_->db();
     for (const bool hostTransaction : {false, true}) {
@@ -130,10 +130,12 @@ TEST_F(ServerReport, TheStatementRunsWithoutJitInItsOwnTransaction) {
             valueOf(db, "select set_config('vorta.marca', 'host', true)");
         }
         platform::db::Query q;
-        q.setSql({"select current_setting('jit')"});
-        q.setServerSettings(antemortemServerSettings() + platform::db::ServerSettings{{"no_such_setting", "1"}});
+        q.setSql({"select current_setting('jit') jit, current_setting('random_page_cost') custo"});
+        q.setServerSettings(antemortemServerSettings() +
+                            platform::db::ServerSettings{{"no_such_setting", "1"}, {"random_page_cost", "1.7"}});
         q.open();
-        EXPECT_EQ(q.asString("current_setting").toStdString(), "off");
+        EXPECT_EQ(q.asString("jit").toStdString(), "off");
+        EXPECT_EQ(q.asString("custo").toStdString(), "1.7");
         q.close();
         EXPECT_EQ(valueOf(db, "show jit").toStdString(), hostTransaction ? "off" : "on");
         if (hostTransaction) {
