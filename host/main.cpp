@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,9 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+
+// plant.host: how long opening the database and each cycle took, at debug level.
+Q_LOGGING_CATEGORY(lcHost, "plant.host", QtWarningMsg)
 
 namespace {
 
@@ -62,9 +66,14 @@ void withoutWindowSystem() { qputenv("QT_QPA_PLATFORM", "minimal"); }
 // release and unload. Each unload must really remove the module, or the next load would not run
 // its start-up.
 void runCycles(const HostOptions& options, int cycles, const std::function<void(HostSession&)>& job) {
+    const auto milliseconds = [](const QElapsedTimer& timer) { return QString::number(timer.nsecsElapsed() / 1e6, 'f', 3); };
+    QElapsedTimer timer;
+    timer.start();
     HostSession session(options);
     session.openDatabase();
+    qCDebug(lcHost).noquote() << "opened the database in" << milliseconds(timer) << "ms";
     for (int cycle = 0; cycle < cycles; ++cycle) {
+        timer.restart();
         try {
             session.writeSessionParameters();
             session.loadModule();
@@ -76,6 +85,7 @@ void runCycles(const HostOptions& options, int cycles, const std::function<void(
             throw std::runtime_error(e.what());
         }
         session.unloadModule();
+        qCDebug(lcHost).noquote() << "cycle" << cycle + 1 << "took" << milliseconds(timer) << "ms";
     }
 }
 

@@ -451,11 +451,24 @@ TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
     EXPECT_GE(merged->numPages(), 2);
 }
 
+// Each cycle also tells how long it took when asked (the server benchmark reads these lines).
 TEST_F(HeadlessReport, EachOfThreeCyclesInOneProcessWritesTheDocument) {
     const QString out = temp_.filePath("ciclos.pdf");
-    const HostRun r = run({"--date", kTomorrow, "--out", out, "--cycles", "3"});
+    QProcessEnvironment env = environment();
+    env.insert("QT_LOGGING_RULES", "plant.host.debug=true");
+    QProcess host;
+    start(host, env, {"--date", kTomorrow, "--out", out, "--cycles", "3"});
+    const HostRun r = finish(host);
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     EXPECT_EQ(r.output, QStringList({out, out, out}).join('\n'));
+    const QRegularExpression timed(R"(^plant\.host: (opened the database in|cycle (\d) took) \d+\.\d{3} ms$)",
+                                   QRegularExpression::MultilineOption);
+    QStringList told;
+    for (auto line = timed.globalMatch(r.errors); line.hasNext();) {
+        const QRegularExpressionMatch m = line.next();
+        told << (m.captured(2).isEmpty() ? QStringLiteral("open") : m.captured(2));
+    }
+    EXPECT_EQ(told, QStringList({"open", "1", "2", "3"})) << r.errors.toStdString();
     auto merged = open(out);
     ASSERT_TRUE(merged);
     EXPECT_GE(merged->numPages(), 2);
