@@ -18,9 +18,13 @@ sizes=("$@")
 source "$root/bench/support/large-days.sh"
 
 declare -A seconds cpus firsts laters
+# A pause before each run: the server process of the run before may still be ending (a large day's
+# memory given back), on the processor this run would otherwise share with it.
+settle() { sleep 0.5; }
 run() {  # label, database, plant-host's command and options
   local label=$1 database=$2 measured s cpu kb
   shift 2
+  settle
   measured=$(/usr/bin/python3 "$root/bench/support/measure.py" env TMPDIR="$work" "$bin/plant-host" "$@" --db "$database")
   read -r s cpu kb <<<"$measured"
   seconds[$label]+="$s "
@@ -31,6 +35,7 @@ median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{a[NR]=$1} END {print a
 session() {  # label, database, plant-host's options for report
   local label=$1 database=$2 cycles first later
   shift 2
+  settle
   cycles=$(env QT_LOGGING_RULES="plant.host.debug=true" TMPDIR="$work" "$bin/plant-host" report "$@" --db "$database" \
              --cycles 5 2>&1 >/dev/null | sed -n 's/^plant.host: cycle \([0-9]*\) took \([0-9.]*\) ms$/\1 \2/p')
   first=$(awk '$1 == 1 {print $2 / 1000}' <<<"$cycles")
