@@ -9,9 +9,9 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
