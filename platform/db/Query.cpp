@@ -84,13 +84,18 @@ QSqlQuery Query::newQuery(Database& db) const {
     return q;
 }
 
-QSqlQuery Query::prepare(Database& db, const QString& text) {
-    const PositionalStatement statement = toPositional(text);
+QSqlQuery Query::prepare(Database& db, const PositionalStatement& statement) {
     QSqlQuery q = newQuery(db);
     const ServerCall call(db.connection());
     if (!q.prepare(statement.text)) failed(call, q);
     for (int i = 0; i < statement.occurrences.size(); ++i) q.bindValue(i, param(statement.occurrences[i]));
     return q;
+}
+
+Query::ReadyStatement Query::readyToRun(Database& db, const QString& statement) {
+    const PositionalStatement positional = toPositional(statement);
+    if (positional.occurrences.isEmpty()) return {newQuery(db), statement, false};
+    return {prepare(db, positional), {}, true};
 }
 
 QString Query::statementWithLiterals() {
@@ -110,7 +115,7 @@ QString Query::withParameters(Database& db, const QString& statement) const {
 
 QSqlQuery Query::preparedQuery() {
     Database& db = requireDatabase();
-    return prepare(db, effectiveStatement());
+    return prepare(db, toPositional(effectiveStatement()));
 }
 
 void Query::open() {
@@ -122,20 +127,17 @@ void Query::open() {
     if (uniDirectional_ && db.dialect() == Dialect::Postgres) {
         openCursor(db, statement);
     } else {
-        // On a server a statement without parameters runs as it is: prepared, it would take a
-        // call to the server of its own, and another to drop it.
-        const bool asItIs = db.dialect() == Dialect::Postgres && toPositional(statement).occurrences.isEmpty();
-        QSqlQuery q = asItIs ? newQuery(db) : prepare(db, statement);
+        ReadyStatement toRun = readyToRun(db, statement);
         std::unique_ptr<SqlitePragmas> pragmas;
         if (db.dialect() == Dialect::Sqlite && !sqlitePragmas_.isEmpty())
             pragmas = std::make_unique<SqlitePragmas>(db.connection(), sqlitePragmas_);
         // The server's rows are fetched whole by the statement: the transaction of its settings
         // ends with it.
         StatementSettings settings(db.connection(), db.dialect() == Dialect::Postgres ? serverSettings_ : ServerSettings{});
-        if (const ServerCall call(db.connection()); !(asItIs ? q.exec(statement) : q.exec())) failed(call, q);
-        if (!q.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
+        if (const ServerCall call(db.connection()); !toRun.exec()) failed(call, toRun.query);
+        if (!toRun.query.isSelect()) throw EDatabaseError(QStringLiteral("Query returned no result set"));
         settings.commit();
-        query_ = std::move(q);
+        query_ = std::move(toRun.query);
         hasRows_ = onRow_ = query_.first();
         pragmasSet_ = std::move(pragmas);
     }
@@ -166,15 +168,8 @@ void Query::execSQL() {
     Database& db = requireDatabase();
     QSqlDatabase connection = db.connection();
     for (const QString& statement : statementsToRun(db.dialect())) {
-        // A server prepares only queries and row changes: a statement without parameters (a
-        // table dropped, a setting changed) runs as it is.
-        if (toPositional(statement).occurrences.isEmpty()) {
-            QSqlQuery q(connection);
-            if (const ServerCall call(connection); !q.exec(statement)) failed(call, q);
-            continue;
-        }
-        QSqlQuery q = prepare(db, statement);
-        if (const ServerCall call(connection); !q.exec()) failed(call, q);
+        ReadyStatement toRun = readyToRun(db, statement);
+        if (const ServerCall call(connection); !toRun.exec()) failed(call, toRun.query);
     }
 }
 

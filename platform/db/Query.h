@@ -5,6 +5,7 @@
 // database on a PostgreSQL server, each chosen when the connection is of its kind.
 #include "platform/db/Database.h"
 #include "platform/db/ServerCursor.h"
+#include "platform/db/SqlParameters.h"
 #include "platform/db/SqlitePragmas.h"
 #include "platform/db/StatementSettings.h"
 
@@ -93,8 +94,18 @@ public:
 private:
     friend class Database;
     Database& requireDatabase();
+    // A statement ready to run: prepared with its values bound or, without parameters, run as it
+    // is (a server prepares only queries and row changes, and would take a call of its own to
+    // prepare it and another to drop it).
+    struct ReadyStatement {
+        QSqlQuery query;
+        QString text;   // run as it is when not prepared
+        bool prepared;
+        bool exec() { return prepared ? query.exec() : query.exec(text); }
+    };
     QSqlQuery newQuery(Database& db) const;
-    QSqlQuery prepare(Database& db, const QString& text);
+    QSqlQuery prepare(Database& db, const PositionalStatement& statement);
+    ReadyStatement readyToRun(Database& db, const QString& statement);
     const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;
     void openCursor(Database& db, const QString& statement);
