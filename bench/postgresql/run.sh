@@ -2,10 +2,11 @@
 # The headless report of large days on the embedded database and on a private PostgreSQL server,
 # the same seed and days on both, in paired runs (SQLite, PostgreSQL, SQLite, PostgreSQL ...):
 # wall time (to the millisecond), plant-host's own CPU time and peak memory of each run, then the
-# medians and their ratio per size (the server's work shows in the wall time only). Each pair also
-# runs five reports in one host session (--cycles 5, one connection, each cycle timed by plant-host
-# in plant.host): its first cycle is the clerk's first report on a connection the management system
-# has open (the server session still cold), the median of the others each later report.
+# medians and their ratio per size with the spread of the single pairs' ratios (the server's work
+# shows in the wall time only). Each pair also runs five reports in one host session (--cycles 5,
+# one connection, each cycle timed by plant-host in plant.host): its first cycle is the clerk's
+# first report on a connection the management system has open (the server session still cold),
+# the median of the others each later report.
 #   bench/postgresql/run.sh <build dir, Release> [pairs, 5 by default] [lots per day ..., 1000 10000 by default]
 # A size of 50000 gives the scaling line (its days take minutes to fill on the server).
 set -euo pipefail
@@ -44,7 +45,16 @@ session() {  # label, database, plant-host's options for report
   laters[$label]+="$later "
   printf '%-18s first report %7.3f s  each later one %7.3f s\n' "$label" "$first" "$later"
 }
-ratio() { printf '%7.3f s  PostgreSQL %7.3f s  ratio %5.2fx' "$1" "$2" "$(echo "$2/$1" | bc -l)"; }
+# The ratio of each pair, PostgreSQL / SQLite (the pairs ran side by side, so drift of the machine
+# falls on both of a pair): the lowest, the median and the highest, as the spread of the figure.
+spread() {
+  paste -d/ <(tr ' ' '\n' <<<"$2" | grep .) <(tr ' ' '\n' <<<"$1" | grep .) | bc -l | sort -n |
+    awk '{a[NR]=$1} END {printf "pairs %.2f / %.2f / %.2fx", a[1], a[int((NR+1)/2)], a[NR]}'
+}
+ratio() {
+  printf '%7.3f s  PostgreSQL %7.3f s  ratio %5.2fx  (%s)' "$(median "$1")" "$(median "$2")" \
+    "$(echo "$(median "$2")/$(median "$1")" | bc -l)" "$(spread "$1" "$2")"
+}
 for i in "${!sizes[@]}"; do
   for ((p = 0; p < pairs; p++)); do
     day=$(date -d "$(day_of "$i")" +%d/%m/%Y)
@@ -55,12 +65,9 @@ for i in "${!sizes[@]}"; do
   done
 done
 for n in "${sizes[@]}"; do
-  a=$(median "${seconds[SQLite $n]}")
-  b=$(median "${seconds[PostgreSQL $n]}")
-  printf 'lots %6d  median SQLite %7.3f s (CPU %.3f)  PostgreSQL %7.3f s (CPU %.3f)  ratio %5.2fx\n' \
-    "$n" "$a" "$(median "${cpus[SQLite $n]}")" "$b" "$(median "${cpus[PostgreSQL $n]}")" "$(echo "$b/$a" | bc -l)"
-  printf '              first report of a session: SQLite %s\n' \
-    "$(ratio "$(median "${firsts[SQLite $n]}")" "$(median "${firsts[PostgreSQL $n]}")")"
-  printf '              each later report of it:   SQLite %s\n' \
-    "$(ratio "$(median "${laters[SQLite $n]}")" "$(median "${laters[PostgreSQL $n]}")")"
+  printf 'lots %6d  median CPU of plant-host: SQLite %.3f s  PostgreSQL %.3f s\n' \
+    "$n" "$(median "${cpus[SQLite $n]}")" "$(median "${cpus[PostgreSQL $n]}")"
+  printf '              a run of its own:          SQLite %s\n' "$(ratio "${seconds[SQLite $n]}" "${seconds[PostgreSQL $n]}")"
+  printf '              first report of a session: SQLite %s\n' "$(ratio "${firsts[SQLite $n]}" "${firsts[PostgreSQL $n]}")"
+  printf '              each later report of it:   SQLite %s\n' "$(ratio "${laters[SQLite $n]}" "${laters[PostgreSQL $n]}")"
 done
