@@ -94,8 +94,8 @@ QSqlQuery Query::prepare(Database& db, const PositionalStatement& statement) {
 
 Query::ReadyStatement Query::readyToRun(Database& db, const QString& statement) {
     const PositionalStatement positional = toPositional(statement);
-    if (positional.occurrences.isEmpty()) return {newQuery(db), statement, false};
-    return {prepare(db, positional), {}, true};
+    if (positional.occurrences.isEmpty()) return {newQuery(db), statement};
+    return {prepare(db, positional), std::nullopt};
 }
 
 QString Query::statementWithLiterals() {

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace platform::db {
 
@@ -99,9 +100,8 @@ private:
     // prepare it and another to drop it).
     struct ReadyStatement {
         QSqlQuery query;
-        QString text;   // run as it is when not prepared
-        bool prepared;
-        bool exec() { return prepared ? query.exec() : query.exec(text); }
+        std::optional<QString> text;  // the statement run as it is; none when prepared
+        bool exec() { return text ? query.exec(*text) : query.exec(); }
     };
     QSqlQuery newQuery(Database& db) const;
     QSqlQuery prepare(Database& db, const PositionalStatement& statement);
