@@ -40,8 +40,11 @@ phases() {
 : >"$work/sqlite"
 : >"$work/postgresql"
 for ((r = 0; r < runs; r++)); do
-  phases "$work/plant.db" >>"$work/sqlite"
-  phases "$uri" >>"$work/postgresql"
+  for side in sqlite postgresql; do
+    database=$work/plant.db
+    [ $side = postgresql ] && database=$uri
+    phases "$database" >>"$work/$side" || { echo "phases.sh: a report on $side gave no two timed cycles" >&2; exit 1; }
+  done
 done
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 printf '%s lots, median of %s runs (ms)   SQLite  PostgreSQL  difference\n' "${sizes[0]}" "$runs"
