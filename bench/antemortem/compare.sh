@@ -19,8 +19,8 @@ run() {  # bin folder, label: one run, its wall time appended to $work/<label>
   cat "$work/time" >>"$work/$2"
   printf '%s %s s\n' "$2" "$(cat "$work/time")"
 }
-median() { sort -n "$work/$1" | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+source "$(dirname "$0")/../support/median.sh"
 
 run "$a" A >/dev/null; run "$b" B >/dev/null; : >"$work/A"; : >"$work/B"  # warm the caches
 for ((i = 1; i <= pairs; i++)); do run "$a" A; run "$b" B; done
-echo "median A $(median A) s, median B $(median B) s over $pairs pairs (demo day $tomorrow)"
+echo "median A $(median <"$work/A") s, median B $(median <"$work/B") s over $pairs pairs (demo day $tomorrow)"

@@ -12,6 +12,7 @@ bin="$(cd "${1:?build dir}" && pwd)/bin"
 runs=${2:-7}
 sizes=("${3:-1000}")
 source "$root/bench/support/large-days.sh"
+source "$root/bench/support/median.sh"
 day=$(date -d "$(day_of 0)" +%d/%m/%Y)
 
 names=("opening the database"
@@ -28,10 +29,10 @@ phases() {
     /^plant.host: cycle [0-9]+ took/ { cycle[c++] = $(NF - 1) }
     END {
       if (c != 2) exit 1
-      printf "%s", open
+      printf "%.3f", open
       for (i = 0; i < 2; i++) {
         known = step[i, "query"] + step[i, "front"] + step[i, "back"] + step[i, "merge"]
-        printf " %s %s %s %s %.3f %s", step[i, "query"], step[i, "front"], step[i, "back"], step[i, "merge"],
+        printf " %.3f %.3f %.3f %.3f %.3f %.3f", step[i, "query"], step[i, "front"], step[i, "back"], step[i, "merge"],
           cycle[i] - known, cycle[i]
       }
       print ""
@@ -46,7 +47,6 @@ for ((r = 0; r < runs; r++)); do
     phases "$database" >>"$work/$side" || { echo "phases.sh: a report on $side gave no two timed cycles" >&2; exit 1; }
   done
 done
-median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 printf '%s lots, median of %s runs (ms)   SQLite  PostgreSQL  difference\n' "${sizes[0]}" "$runs"
 for i in "${!names[@]}"; do
   s=$(awk -v f=$((i + 1)) '{print $f}' "$work/sqlite" | median)

@@ -10,7 +10,7 @@ rounds=${2:-3}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/../support/median.sh"
 field() { tr ' ' '\n' | sed -n "s/^$1=//p"; }  # value of name=value in a result line
 
 sizes=(40 1000 10000)

@@ -14,7 +14,7 @@ server=
 trap '[ -n "$server" ] && kill "$server"; rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/../support/median.sh"
 
 "$bin/soap-contracts" wsdl ICargas --address http://127.0.0.1:9/ICargas.svc >"$work/ICargas.wsdl" 2>/dev/null
 /usr/bin/python3 "$here/answer.py" write 1000 "$work/answer-1000.xml"

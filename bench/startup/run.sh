@@ -14,7 +14,7 @@ lots="${4:-70}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/../support/median.sh"
 cpu() {  # output file, command...: appends the command's user + system seconds (to the microsecond)
   local out=$1
   shift
