@@ -4,6 +4,7 @@
 #include "host/HostSession.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
+#include "tools/commandline/StandardOutput.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -93,9 +94,12 @@ void runCycles(const HostOptions& options, int cycles, const std::function<void(
 void printPath(const QByteArray& path) {
     std::fwrite(path.constData(), 1, path.size(), stdout);
     std::fputc('\n', stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno != 0 ? errno : EIO;
+        commandline::forgetLostStandardOutput();
         throw std::runtime_error(std::string("cannot write the document's path to standard output: ") +
-                                 std::strerror(errno != 0 ? errno : EIO));
+                                 std::strerror(error));
+    }
 }
 
 // The module's language for the user's locale when the command line names none: Portuguese,

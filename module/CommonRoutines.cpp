@@ -116,7 +116,7 @@ bool DLLDisponivel(const QString& nomeDll) {
 
 void InstalarDLLsPDF() {
     const QString origem = QCoreApplication::applicationDirPath() + u'/';
-    const QString destino = PastaDadosComuns() + u'/' + QLatin1String(kPastaComponentes) + u'/';
+    const QString destino = pastaDaCopiaDosComponentes() + u'/';
     // Without its folder nothing can be installed: the report tells the user to call for help.
     if (!QDir().mkpath(destino))
         throw platform::Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(destino));

@@ -35,8 +35,8 @@ bool AbrirArquivo(const QString& arquivo, std::function<void()> semPrograma = {}
 // Whether the library (known by its Windows file name, such as "PDFSplitMerge.DLL") loads
 // through the system's library search or from the host program's folder.
 bool DLLDisponivel(const QString& nomeDll);
-// Copies the PDF component and its engine from the host program's folder to the common
-// application-data folder's "Tarnvale" (an existing copy is kept) and registers the component.
+// Copies the PDF component and its engine from the host program's folder to the user's data
+// folder's "Tarnvale" (an existing copy is kept) and registers the component.
 // Raises platform::Exception when that folder cannot be created; failed copies are silent.
 void InstalarDLLsPDF();
 // Registers a component library. Linux has no registration of component libraries (a component

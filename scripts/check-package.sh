@@ -30,8 +30,8 @@ echo "desktop entry valid"
 bin=$root/usr/bin
 # As from cron or ssh: no runtime folder (the programs make their own).
 unset XDG_RUNTIME_DIR
-export QT_QPA_PLATFORM=offscreen TMPDIR=$root/tmp PLANT_COMMON_DATA=$root/common
-mkdir -p "$TMPDIR" "$PLANT_COMMON_DATA"
+export QT_QPA_PLATFORM=offscreen TMPDIR=$root/tmp XDG_DATA_HOME=$root/data
+mkdir -p "$TMPDIR" "$XDG_DATA_HOME"
 
 # The package's own libraries come from the unpacked folder, never from the build.
 for program in plant-host plantdb soap-contracts; do

@@ -8,6 +8,7 @@
 #   TARGET: numedit datetext lookupstatement contractreader soapserializer pdfmerge
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/quietly.sh
 targets="numedit datetext lookupstatement contractreader soapserializer pdfmerge"
 if [ $# -ne 2 ] || ! [[ " $targets " == *" $1 "* ]] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS (TARGET: $targets)" >&2
@@ -20,10 +21,10 @@ dir=build/fuzz
 if [ ! -f "$dir/build.ninja" ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANT_FUZZ=ON \
-    -DPLANT_TESTS=OFF -DPLANT_BENCH=OFF -DPLANT_UNITY=OFF "${launcher[@]}" >/dev/null
+  CC=clang CXX=clang++ quietly "configuring $dir" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPLANT_FUZZ=ON -DPLANT_TESTS=OFF -DPLANT_BENCH=OFF -DPLANT_UNITY=OFF "${launcher[@]}"
 fi
-cmake --build "$dir" --target "fuzz_$target" -j "$(nproc)"
+quietly "building fuzz_$target" cmake --build "$dir" --target "fuzz_$target" -j "$(nproc)"
 
 corpus=$dir/corpus/$target
 mkdir -p "$corpus" "$dir/crashes"
@@ -31,7 +32,8 @@ seeds=(fuzz/seeds/$target)
 [ "$target" = contractreader ] && seeds=(services)
 [ -d "${seeds[0]}" ] || seeds=()
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# A finding's stack names functions and lines (llvm-symbolizer comes with the llvm package).
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:symbolize=1:external_symbolizer_path=/usr/bin/llvm-symbolizer"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # A finding (crash, failed check, timeout) exits with 77; anything else that fails is the build's.
 "$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \

@@ -3,11 +3,12 @@
 # (configured when missing); an existing build folder given as argument is packaged as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/quietly.sh
 bash scripts/setup.sh
 dir=${1:-build/release}
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLANT_TESTS=OFF -DPLANT_BENCH=OFF >/dev/null
+  quietly "configuring $dir" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLANT_TESTS=OFF -DPLANT_BENCH=OFF
 fi
-cmake --build "$dir" -j "$(nproc)" >/dev/null
-(cd "$dir" && cpack -G DEB >/dev/null)
+quietly "building $dir" cmake --build "$dir" -j "$(nproc)"
+quietly "packaging $dir" sh -c 'cd "$1" && cpack -G DEB' cpack "$dir"
 ls -t "$dir"/antemortem-module_*.deb | head -n 1

@@ -14,6 +14,9 @@ if [ -z "$command" ] || [ -z "$folder" ]; then
   exit 2
 fi
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+folder=$(realpath -m -- "$folder")
+# The postgres user may not enter the folder this was started from: its programs would say so.
+cd /
 as_postgres=()
 [ "$(id -u)" -eq 0 ] && as_postgres=(runuser -u postgres --)
 

@@ -6,9 +6,10 @@
 # Arguments are passed to plant-host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/quietly.sh
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLANT_TESTS=OFF -DPLANT_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" >/dev/null
+quietly "configuring build/release" cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLANT_TESTS=OFF -DPLANT_BENCH=OFF
+quietly "building build/release" cmake --build build/release -j "$(nproc)"
 bin=build/release/bin
 db=${PLANT_DEMO_DB:-build/plant-demo.db}
 packaging/plant-demo-db "$bin/plantdb" "$db"

@@ -9,7 +9,7 @@ packages=(
   libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev libsodium-dev
   libhpdf-dev python3-reportlab
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc
-  dpkg-dev file clang libclang-rt-dev
+  dpkg-dev file clang libclang-rt-dev llvm
   qt6-translations-l10n
   python3-zeep python3-lxml openssl
   postgresql libqt6sql6-psql
@@ -22,9 +22,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup.sh: ${#missing[@]} Debian packages are missing and installing them needs root." >&2
+    echo "Run this script as root (su -c 'bash scripts/setup.sh'), or install sudo and give this user" >&2
+    echo "the right to use it, then run the command again. The packages: ${missing[*]}" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+fi
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -8,6 +8,7 @@
 # while (PLANT_FUZZ_SECONDS each, 20 by default; scripts/fuzz.sh runs one longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/quietly.sh
 bash scripts/setup.sh
 
 jobs=$(nproc)
@@ -28,7 +29,7 @@ export PLANT_TEST_SERVER
 for variant in plain sanitize; do
   dir=build/test-$variant
   flag=OFF; [ $variant = sanitize ] && flag=ON
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANT_SANITIZE=$flag -DPLANT_BENCH=OFF -DPLANT_UNITY=ON >/dev/null
+  quietly "configuring $dir" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANT_SANITIZE=$flag -DPLANT_BENCH=OFF -DPLANT_UNITY=ON
   cmake --build "$dir" -j "$jobs"
   echo "== tests ($variant build)"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300

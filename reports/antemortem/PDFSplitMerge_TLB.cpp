@@ -41,13 +41,16 @@ qint64 callComponent(const QString& what, Call call) {
 
 }  // namespace
 
+QString pastaDaCopiaDosComponentes() {
+    return platform::system::specialFolderPath(platform::system::SpecialFolder::UserAppData) + u'/' +
+           QString::fromLatin1(kPastaComponentes);
+}
+
 // Looks for the component through the library search, then in the host program's folder, then
 // in the module's installed copy.
 void TCPDFSplitMergeObj::Connect() {
     const QString file = nativeLibraryName(QString::fromLatin1(kPDFSplitMergeDll));
-    const QStringList places = platform::system::libraryPlaces(file)
-                               << platform::system::specialFolderPath(platform::system::SpecialFolder::CommonAppData) +
-                                      u'/' + QString::fromLatin1(kPastaComponentes) + u'/' + file;
+    const QStringList places = platform::system::libraryPlaces(file) << pastaDaCopiaDosComponentes() + u'/' + file;
     QString reason;
     for (const QString& place : places) {
         if (library_.load(place)) {

@@ -13,8 +13,13 @@
 inline constexpr char kPDFSplitMergeDll[] = "PDFSplitMerge.DLL";
 // The PDF engine the component stands on, as Windows programs name it.
 inline constexpr char kPdfKitDll[] = "pdfkit.dll";
-// Folder below the common application-data folder that holds the module's copy of both.
+// Folder below the user's data folder that holds the module's copy of both.
 inline constexpr char kPastaComponentes[] = "Tarnvale";
+
+// Where the module keeps its copy of both libraries: the user's own data folder
+// ($XDG_DATA_HOME, by default ~/.local/share), never a folder shared with other users or the
+// system's, so that a run needs no right beyond the user's and no other user's file is loaded.
+QString pastaDaCopiaDosComponentes();
 
 // A failure of the component: not found, or a merge that did not complete.
 class EPDFSplitMergeError : public platform::Exception {

@@ -49,10 +49,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
 
     // The environment of a run: the test's temporary folder, the component not installed yet.
-    QProcessEnvironment environment(const QString& commonData = {}) const {
+    QProcessEnvironment environment(const QString& dataHome = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", temp_.path());
-        env.insert("PLANT_COMMON_DATA", commonData.isEmpty() ? temp_.filePath("common") : commonData);
+        env.insert("XDG_DATA_HOME", dataHome.isEmpty() ? temp_.filePath("data") : dataHome);
         return env;
     }
     static void start(QProcess& host, const QProcessEnvironment& env, const QStringList& arguments,
@@ -67,9 +67,9 @@ protected:
                 QString::fromUtf8(host.readAllStandardError())};
     }
     HostRun run(const QStringList& arguments, const QString& program = BIN_DIR "/plant-host",
-                const QString& commonData = {}) {
+                const QString& dataHome = {}) {
         QProcess host;
-        start(host, environment(commonData), arguments, program);
+        start(host, environment(dataHome), arguments, program);
         return finish(host);
     }
 
@@ -286,16 +286,16 @@ TEST_F(HeadlessReport, MissingMergeComponentFailsWithoutOfferingAnEarlierDocumen
     EXPECT_FALSE(r.errors.isEmpty());
 }
 
-// The component is missing and cannot be installed either: the common data folder cannot hold
+// The component is missing and cannot be installed either: the user's data folder cannot hold
 // a folder. The clerk's message to call IT comes first, then the merge's own error.
 TEST_F(HeadlessReport, AComponentThatCannotBeInstalledAsksForIT) {
     QTemporaryDir deployment;
     ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
-    QFile blocking(deployment.filePath("common"));
+    QFile blocking(deployment.filePath("data"));
     ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
     blocking.close();
 
-    const HostRun r = run({"--date", kTomorrow}, deployment.filePath("plant-host"), deployment.filePath("common/dados"));
+    const HostRun r = run({"--date", kTomorrow}, deployment.filePath("plant-host"), deployment.filePath("data/dados"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.output.isEmpty()) << r.output.toStdString();
     const QString message = QStringLiteral(

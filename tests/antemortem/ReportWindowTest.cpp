@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid());
         qputenv("TMPDIR", temp_.path().toUtf8());
-        qputenv("PLANT_COMMON_DATA", temp_.filePath("common").toUtf8());
+        qputenv("XDG_DATA_HOME", temp_.filePath("data").toUtf8());
         qputenv("HOME", temp_.filePath("home").toUtf8());  // the user's documents folder is the test's own
         host_ = std::make_unique<plantdb::PlantConnection>(demo_->location());
         DataModule_Library = new TDataModule_Library;
@@ -77,7 +77,7 @@ protected:
         delete DataModule_Library;
         DataModule_Library = nullptr;
         host_.reset();
-        for (const char* name : {"TMPDIR", "PLANT_COMMON_DATA"}) qunsetenv(name);
+        for (const char* name : {"TMPDIR", "XDG_DATA_HOME"}) qunsetenv(name);
         qputenv("HOME", home_);
     }
 
@@ -291,7 +291,7 @@ TEST_F(ReportWindow, DatabaseErrorsReachTheErrorHandler) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// The merge component is missing and cannot be installed (the common data folder cannot hold a
+// The merge component is missing and cannot be installed (the user's data folder cannot hold a
 // folder): the clerk is told to call IT, the run's error follows, and nothing is opened. The
 // test binary finds the component beside itself, so the test runs again in a copy of the
 // binary in a folder without the component.
@@ -313,7 +313,7 @@ TEST_F(ReportWindow, AComponentThatCannotBeInstalledAsksForIT) {
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
         return;
     }
-    QFile blocking(temp_.filePath("common"));
+    QFile blocking(temp_.filePath("data"));
     ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
     blocking.close();
     TF_RAnteMortemV3* form = openWindow();

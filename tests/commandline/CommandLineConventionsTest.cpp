@@ -24,15 +24,17 @@ protected:
     void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
 
     // A run as from cron or ssh: no display and no XDG_RUNTIME_DIR.
-    ProgramRun run(const QString& program, const QStringList& arguments, const QStringList& settings = {}) {
+    ProgramRun run(const QString& program, const QStringList& arguments, const QStringList& settings = {},
+                   const QString& standardOutput = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "LANGUAGE"})
             env.remove(name);
         env.insert("TMPDIR", temp_.path());
-        env.insert("PLANT_COMMON_DATA", temp_.filePath("common"));
+        env.insert("XDG_DATA_HOME", temp_.filePath("data"));
         for (const QString& setting : settings) env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         QProcess p;
         p.setProcessEnvironment(env);
+        if (!standardOutput.isEmpty()) p.setStandardOutputFile(standardOutput);
         p.start(QStringLiteral(BIN_DIR "/") + program, arguments);
         EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -101,6 +103,35 @@ TEST_F(CommandLine, ANormalRunWithoutARuntimeFolderPrintsOnlyItsResult) {
         EXPECT_TRUE(r.errors.isEmpty()) << c.program << ": " << r.errors.toStdString();
     }
     EXPECT_TRUE(QDir(temp_.path()).entryList({"runtime-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// What a program prints and nobody receives is a failure, help and listings included.
+TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+    plantdb::test::TestPlantDatabase plant(3, QDate::currentDate(), plantdb::test::Backend::Sqlite);
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } cases[] = {
+        {"plant-host", {"--help"}},
+        {"plantdb", {"--help"}},
+        {"soap-contracts", {"--help"}},
+        {"soap-contracts", {"call", "--help"}},
+        {"plant-host", {"--version"}},
+        {"plantdb", {"--version"}},
+        {"plantdb", {"days", plant.location()}},
+        {"plantdb", {"create", temp_.filePath("full.db"), "--seed=2"}},
+        {"soap-contracts", {"interfaces"}},
+        {"soap-contracts", {"operations", "ICargas"}},
+        {"soap-contracts", {"wsdl", "ICargas"}},
+        {"plant-host", {"report", "--db", plant.location(), "--date", QDate::currentDate().toString("dd/MM/yyyy")}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.program + (" " + c.arguments.join(u' ')).toStdString();
+        const ProgramRun r = run(c.program, c.arguments, {"PLANT_DB_ROLE_PASSWORD=senha"}, "/dev/full");
+        EXPECT_EQ(r.exitCode, 1) << what << ": " << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.startsWith(QStringLiteral("%1: cannot write ").arg(c.program))) << what << ": " << r.errors.toStdString();
+        EXPECT_EQ(r.errors.count(u'\n'), 1) << what << ": " << r.errors.toStdString();
+    }
 }
 
 // The report's steps are told in the module's language: the one asked for, else the locale's.

@@ -16,7 +16,7 @@ class ComponentSearch : public testsupport::TempFolderFixture {
 protected:
     void SetUp() override {
         TempFolderFixture::SetUp();
-        setEnv("PLANT_COMMON_DATA", path(QStringLiteral("comum/")));
+        setEnv("XDG_DATA_HOME", path(QStringLiteral("casa/")));
         setEnv("TMPDIR", path(QStringLiteral("temp/")));
         input_ = path(QStringLiteral("relatorio.pdf"));
         testsupport::writeSamplePdf(input_, numberedPages(QStringLiteral("Frente"), 2));
@@ -36,8 +36,8 @@ TEST_F(ComponentSearch, AMissingComponentIsAnErrorAndWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(location(QStringLiteral("temp/AnteMortem.pdf"))));
 }
 
-TEST_F(ComponentSearch, TheInstalledCopyInTheCommonDataFolderIsUsed) {
-    const QString copy = path(QStringLiteral("comum/Tarnvale/libPDFSplitMerge.so"));
+TEST_F(ComponentSearch, TheInstalledCopyInTheUsersDataFolderIsUsed) {
+    const QString copy = path(QStringLiteral("casa/Tarnvale/libPDFSplitMerge.so"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(PLANT_PDF_COMPONENT), copy));
     const QString merged = MesclarPDF({input_}, QStringLiteral("AnteMortem.pdf"));
     EXPECT_EQ(testsupport::pdfPageTexts(merged).join(u',').toStdString(), "Frente1,Frente2");

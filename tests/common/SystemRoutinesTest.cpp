@@ -84,8 +84,11 @@ class Installation : public testsupport::TempFolderFixture {
 protected:
     void SetUp() override {
         TempFolderFixture::SetUp();
+        // The folder shared by all users is writable here, as /usr/local/share is for root: the
+        // copy must still go to the user's own data folder.
         setEnv("PLANT_COMMON_DATA", location(QStringLiteral("comum/dados")));
-        target_ = location(QStringLiteral("comum/dados/Tarnvale/libPDFSplitMerge.so"));
+        setEnv("XDG_DATA_HOME", location(QStringLiteral("casa/dados")));
+        target_ = location(QStringLiteral("casa/dados/Tarnvale/libPDFSplitMerge.so"));
     }
     // Runs the action and answers message boxes with OK; returns their texts.
     static QStringList messagesOf(const std::function<void()>& action) {
@@ -102,10 +105,11 @@ protected:
     QString target_;
 };
 
-TEST_F(Installation, CopiesTheComponentFromTheProgramFolderMakingTheFolders) {
+TEST_F(Installation, CopiesTheComponentFromTheProgramFolderToTheUsersDataFolder) {
     const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/libPDFSplitMerge.so");
     EXPECT_TRUE(messagesOf(InstalarDLLsPDF).isEmpty());
     ASSERT_TRUE(QFileInfo::exists(target_));
+    EXPECT_FALSE(QFileInfo::exists(location(QStringLiteral("comum"))));
     EXPECT_EQ(contents(target_), contents(source));
     // The engine is not in the program's folder of the build: its copy is skipped silently.
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(target_).path() + QStringLiteral("/libqpdf.so.29")));
@@ -132,13 +136,13 @@ TEST_F(Installation, RegistrationHasNothingToDo) {
         EXPECT_TRUE(messagesOf([&] { RegistrarDLL(dll); }).isEmpty()) << dll.toStdString();
 }
 
-// A common data folder where no folder can be made (a file stands in its way).
+// A user's data folder where no folder can be made (a file stands in its way).
 TEST_F(Installation, AFolderThatCannotBeMadeIsAnErrorAndNothingIsCopied) {
     const QString blocking = path(QStringLiteral("bloqueio"));
     QFile f(blocking);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    setEnv("PLANT_COMMON_DATA", blocking + QStringLiteral("/dados"));
+    setEnv("XDG_DATA_HOME", blocking + QStringLiteral("/dados"));
     try {
         InstalarDLLsPDF();
         ADD_FAILURE() << "no error";

@@ -26,7 +26,7 @@ HostRun runHost(const QStringList& arguments, const QString& folder, const QProc
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", folder);
-    env.insert("PLANT_COMMON_DATA", folder + "/common");
+    env.insert("XDG_DATA_HOME", folder + "/data");
     env.insert(more);
     host.setProcessEnvironment(env);
     host.start(BIN_DIR "/plant-host", arguments);

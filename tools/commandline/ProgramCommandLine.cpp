@@ -1,4 +1,5 @@
 #include "tools/commandline/ProgramCommandLine.h"
+#include "tools/commandline/StandardOutput.h"
 
 #include <QFile>
 #include <QStringList>
@@ -8,6 +9,7 @@ namespace commandline {
 
 ProgramCommandLine::ProgramCommandLine(const char* program, const QString& description)
     : program_(program), help_(parser_.addHelpOption()), version_(parser_.addVersionOption()) {
+    failAtExitWhenStandardOutputIsLost(program);
     parser_.setApplicationDescription(description);
 }
 

@@ -3,6 +3,7 @@
 // --version print on standard output and end the program with status 0; a usage error is one
 // line on standard error naming the fault, and status 2; "--name value" and "--name=value" are
 // the same. Everything is checked before any application object or window system exists.
+// Output that cannot be written to standard output ends the program with status 1.
 #include <QCommandLineParser>
 #include <QString>
 #include <optional>
