@@ -223,6 +223,8 @@ int main(int argc, char* argv[]) {
     if (headless || checkOnly) withoutWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
+    // The window's class and, on Wayland, its application id: docks find plant-host.desktop by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("plant-host"));
     options.modulePath = parser.isSet(module)
                              ? parser.value(module)
                              : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));

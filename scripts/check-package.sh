@@ -16,15 +16,25 @@ if [ -f "$overrides" ]; then
   awk '/^[^#]/ && previous !~ /^# ./ { print "lintian override without a reason: " $0; bad = 1 } { previous = $0 } END { exit bad }' \
     "$overrides" >&2
 fi
-# Overridden tags show as "O:" with their reasons; an error (E:) or warning (W:) left fails.
-lintian --fail-on none --tag-display-limit 0 --show-overrides "$deb" >"$root/lintian.txt" 2>"$root/lintian.err" ||
+# Overridden tags show as "O:" with their reasons; an error (E:), warning (W:) or pedantic remark
+# (P:) left fails.
+lintian --pedantic --fail-on none --tag-display-limit 0 --show-overrides "$deb" >"$root/lintian.txt" 2>"$root/lintian.err" ||
   { cat "$root/lintian.err" >&2; exit 1; }
 cat "$root/lintian.txt"
-if grep -q '^[EW]: ' "$root/lintian.txt"; then
-  echo "lintian finds errors or warnings in the package" >&2
+if grep -q '^[EWP]: ' "$root/lintian.txt"; then
+  echo "lintian finds errors, warnings or pedantic remarks in the package" >&2
   exit 1
 fi
-echo "lintian: no error or warning left unexplained"
+echo "lintian: no error, warning or pedantic remark left unexplained"
+# Debian's documents are compressed, the copyright and the manual pages in their places.
+for file in usr/share/doc/antemortem-module/README.md.gz usr/share/doc/antemortem-module/copyright \
+  usr/share/man/man1/plant-host.1.gz usr/share/bash-completion/completions/plant-host; do
+  [ -f "$root/$file" ] || { echo "the package has no $file" >&2; exit 1; }
+done
+for section in ENVIRONMENT FILES "EXIT STATUS" "SEE ALSO"; do
+  zcat "$root/usr/share/man/man1/plant-host.1.gz" | grep -q "^\.SH \"\?$section" ||
+    { echo "plant-host(1) has no $section section" >&2; exit 1; }
+done
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 echo "desktop entry valid"
 bin=$root/usr/bin

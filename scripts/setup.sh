@@ -13,7 +13,7 @@ packages=(
   qt6-translations-l10n
   python3-zeep python3-lxml openssl
   postgresql libqt6sql6-psql
-  lintian desktop-file-utils help2man
+  lintian desktop-file-utils help2man debhelper fakeroot
 )
 
 missing=()

@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer on). The database-touching
 # suites run on the embedded SQLite database and again on a private PostgreSQL server that lives
 # in a temporary folder for the length of the run (their cases named *_postgresql; the demo
-# databases they copy are made once on the server, for both builds). The plain build is also packaged, and the
-# package's programs are run from a temporary root. Then each fuzz target runs for a short
+# databases they copy are made once on the server, for both builds). After the plain build the Debian
+# package is built (dpkg-buildpackage), linted, run from a temporary root and built again at another
+# path, which must give the same file. Then each fuzz target runs for a short
 # while (PLANT_FUZZ_SECONDS each, 20 by default; scripts/fuzz.sh runs one longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,9 +35,10 @@ for variant in plain sanitize; do
   echo "== tests ($variant build)"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
   if [ $variant = plain ]; then
-    echo "== Debian package (from the plain build)"
-    deb=$(bash scripts/package.sh "$dir")
+    echo "== Debian package"
+    deb=$(bash scripts/package.sh)
     bash scripts/check-package.sh "$deb"
+    bash scripts/check-source-package.sh "$deb"
   fi
 done
 
