@@ -11,6 +11,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 source "$(dirname "$0")/../support/median.sh"
+source "$(dirname "$0")/../support/programs.sh"
+require_programs "$bin" report_bench_antemortem report_bench_cairo_floor
 field() { tr ' ' '\n' | sed -n "s/^$1=//p"; }  # value of name=value in a result line
 
 sizes=(40 1000 10000)

@@ -15,6 +15,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 source "$(dirname "$0")/../support/median.sh"
+source "$(dirname "$0")/../support/programs.sh"
+require_programs "$bin" plantdb plant-host report_bench_haru_front
 cpu() {  # output file, command...: appends the command's user + system seconds (to the microsecond)
   local out=$1
   shift
