@@ -28,6 +28,7 @@ public:
 
     void run() {
         RowSource rows(report_.dataPipeline());
+        if (rows.noRecords() && report_.dataPipeline().omitWhenNoRecords) return;
         startPage(rows.peek() ? *rows.peek() : Row());
         Row last;
         while (rows.peek()) {

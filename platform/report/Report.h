@@ -41,6 +41,8 @@ struct DataPipeline {
     db::Query* query = nullptr;
     // Without rows: true prints no detail band; false prints the detail band once, with empty fields.
     bool skipWhenNoRecords = true;
+    // Without rows the report prints no page at all (a section of a document is left out).
+    bool omitWhenNoRecords = false;
 };
 
 class Report {

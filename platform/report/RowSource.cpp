@@ -25,7 +25,8 @@ RowSource::RowSource(const DataPipeline& pipeline) : query_(pipeline.query) {
         query_->first();
         readCurrent();
     }
-    if (!next_ && !pipeline.skipWhenNoRecords) next_ = Row(columns_, {});
+    noRecords_ = !next_;
+    if (noRecords_ && !pipeline.skipWhenNoRecords) next_ = Row(columns_, {});
 }
 
 RowSource::~RowSource() {

@@ -5,6 +5,7 @@
 #include "platform/system/CompleteFile.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/ConsultasPorFirma.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,9 +88,10 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
 
     platform::db::Query qRelatorio, qVerso;
     PrepararConsultasAnteMortem(qRelatorio, qVerso);
+    ConsultasPorFirma lotes(qRelatorio);
     QString documento;
     try {
-        documento = GerarAnteMortem(qRelatorio, qVerso, filtro, avisos);
+        documento = GerarAnteMortem(lotes, qVerso, filtro, avisos);
     } catch (const platform::Exception& e) {
         if (erroComponente.isEmpty()) throw;
         throw platform::Exception(erroComponente + u'\n' + e.message());

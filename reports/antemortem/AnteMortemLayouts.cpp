@@ -1,6 +1,7 @@
 #include "reports/antemortem/AnteMortemLayouts.h"
 
 #include <array>
+#include <memory>
 
 using namespace platform::report;
 
@@ -307,24 +308,39 @@ void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, co
     printToPdf(ppReportVerso, pdfPath);
 }
 
-AnteMortemPageCounts printAnteMortemDocument(platform::db::Query& qRelatorio, bool hideTravelTime,
+std::vector<std::unique_ptr<Report>> prepareAnteMortemFronts(const std::vector<platform::db::Query*>& fronts,
+                                                             bool hideTravelTime, Report& back) {
+    std::vector<std::unique_ptr<Report>> reports;
+    for (platform::db::Query* front : fronts) {
+        auto& report = reports.emplace_back(std::make_unique<Report>());
+        prepareAnteMortemFront(*report, *front, hideTravelTime);
+        if (reports.size() > 1) {
+            report->dataPipeline().omitWhenNoRecords = true;
+            reports.front()->appendSection(report.get());
+        }
+    }
+    reports.front()->appendSection(&back);
+    return reports;
+}
+
+AnteMortemPageCounts printAnteMortemDocument(const std::vector<platform::db::Query*>& fronts, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
                                              const std::function<void(int)>& pageDone,
                                              const std::function<void()>& backStarts) {
-    Report ppReport1, ppReportVerso;
-    prepareAnteMortemFront(ppReport1, qRelatorio, hideTravelTime);
+    Report ppReportVerso;
     prepareAnteMortemBack(ppReportVerso, qVerso);
+    const auto ppReport1 = prepareAnteMortemFronts(fronts, hideTravelTime, ppReportVerso);
     AnteMortemPageCounts pages;
-    ppReport1.afterPage = [&](int done) {
-        pages.front = done;
-        if (pageDone) pageDone(done);
-    };
+    for (const auto& front : ppReport1)
+        front->afterPage = [&](int) {
+            ++pages.front;
+            if (pageDone) pageDone(pages.front);
+        };
     ppReportVerso.beforePrint = backStarts;
     ppReportVerso.afterPage = [&](int done) {
         pages.back = done;
         if (pageDone) pageDone(done);
     };
-    ppReport1.appendSection(&ppReportVerso);
-    printToPdf(ppReport1, pdfPath);
+    printToPdf(*ppReport1.front(), pdfPath);
     return pages;
 }

@@ -8,6 +8,7 @@
 #include "platform/system/RunFolder.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemQuery.h"
+#include "reports/antemortem/ConsultasPorFirma.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <QCoreApplication>
@@ -99,36 +100,29 @@ private:
 }  // namespace
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
-    qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
-    qRelatorio.setServerSettings(antemortemServerSettings());
-    qRelatorio.setSqlitePragmas(antemortemSqlitePragmas());
+    prepareReportQuery(qRelatorio);
     qVerso.setSql(versoSql());
 }
 
-QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
+QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
     Etapas etapas(avisos);
     etapas.iniciar("query", QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia..."));
     // A code that cannot name a company is told as such before the lots are read (a server would
     // round it to another company's code, or refuse it as out of range).
     if (filtro.codigoEmpresa != 0 && !codigoDeEmpresa(filtro.codigoEmpresa)) avisarEmpresaInexistente(filtro, avisos);
-    qRelatorio.close();
     // The run reads the lots once, into the pages: rows already printed need no memory.
-    qRelatorio.setUniDirectional(true);
-    qRelatorio.setParam(QStringLiteral("CODIGO_EMPRESA"), filtro.codigoEmpresa);
-    qRelatorio.setParam(QStringLiteral("DATA_ABATE"), dataDoFiltro(filtro.dataAbate));
-    qRelatorio.setParam(QStringLiteral("ORDENACAO"), double(filtro.ordenacao));
-    qRelatorio.setParam(QStringLiteral("HABILITACAO"), 0);
-    qRelatorio.open();
+    lotes.preparar(dataDoFiltro(filtro.dataAbate), filtro.codigoEmpresa, filtro.ordenacao);
+    const bool comLotes = lotes.abrirAtePrimeiraComLotes();
     qVerso.close();
     qVerso.open();
 
     if (filtro.dataAbate == kDataVazia)
         avisos.aviso(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Por Favor, informe uma data!")));
     // A day without lots of a company that does not exist is not the date's fault.
-    if (qRelatorio.isEmpty() && filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
+    if (!comLotes && filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
         avisarEmpresaInexistente(filtro, avisos);
-    if (qRelatorio.isEmpty())
+    if (!comLotes)
         avisos.aviso(textoDaJanela(
             QT_TRANSLATE_NOOP("AnteMortemRun", "Não existem dados a serem exibidos para a data informada.")));
 
@@ -140,11 +134,10 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     etapas.iniciar("front", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes..."));
     const AnteMortemPageCounts contagem =
-        printAnteMortemDocument(qRelatorio, filtro.ocultarTempoViagem, qVerso, paginas, avisos.pagina,
+        printAnteMortemDocument(lotes.consultas(), filtro.ocultarTempoViagem, qVerso, paginas, avisos.pagina,
                                 [&] { etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")); });
-    // Read to the end: closed, it takes no memory from the merge; a later preview opens it again.
-    qRelatorio.close();
-    qRelatorio.setUniDirectional(false);
+    // Read to the end: closed, they take no memory from the merge; a later preview opens them again.
+    lotes.fechar();
 
     etapas.iniciar("merge", QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas..."));
     instalarComponenteSeFaltar(avisos);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class ConsultasPorFirma;
 namespace platform::db {
 class Query;
 }
@@ -36,8 +37,10 @@ inline constexpr int kEtapasAnteMortem = 4;
 inline const QString kDataVazia = QStringLiteral("  /  /    ");
 
 // Runs the report and returns the merged document's path ("AnteMortem.pdf" in a new folder of
-// this run's own inside the temporary folder, beside "relatorio.pdf" and "verso.pdf"). Database, printing and merge errors raise platform::Exception.
-QString GerarAnteMortem(platform::db::Query& qRelatorio, platform::db::Query& qVerso, const AnteMortemFiltro& filtro,
+// this run's own inside the temporary folder, beside "relatorio.pdf" and "verso.pdf"): the front
+// pages of each firm's lots, firm after firm, then the back page. Database, printing and merge
+// errors raise platform::Exception.
+QString GerarAnteMortem(ConsultasPorFirma& lotes, platform::db::Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos);
 
 // Sets the report query's statement and the back page's statement on the two queries.
