@@ -25,8 +25,7 @@ RowSource::RowSource(const DataPipeline& pipeline) : query_(pipeline.query) {
         query_->first();
         readCurrent();
     }
-    noRecords_ = !next_;
-    if (noRecords_ && !pipeline.skipWhenNoRecords) next_ = Row(columns_, {});
+    if (!next_ && !pipeline.skipWhenNoRecords) next_ = Row(columns_, {});
 }
 
 RowSource::~RowSource() {

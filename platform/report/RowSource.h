@@ -32,8 +32,6 @@ public:
     ~RowSource();  // leaves the query on its first row again (when it can go back)
 
     const Row* peek() const { return next_ ? &*next_ : nullptr; }
-    // The query had no rows (whatever row stands in for them).
-    bool noRecords() const { return noRecords_; }
     Row take();
 
 private:
@@ -42,7 +40,6 @@ private:
     db::Query* query_ = nullptr;
     std::shared_ptr<const QHash<QString, int>> columns_;
     std::optional<Row> next_;
-    bool noRecords_ = false;
 };
 
 // Text of a data value as the report prints it: numbers as they come, dates in the module's

@@ -294,14 +294,14 @@ void prepareAnteMortemBack(Report& ppReportVerso, platform::db::Query& qVerso) {
 }
 
 void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath,
-                          const std::function<void(int)>& pageDone) {
+                          const std::function<void(int, int)>& pageDone) {
     Report ppReport1;
     prepareAnteMortemFront(ppReport1, qRelatorio, hideTravelTime);
     ppReport1.afterPage = pageDone;
     printToPdf(ppReport1, pdfPath);
 }
 
-void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, const std::function<void(int)>& pageDone) {
+void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, const std::function<void(int, int)>& pageDone) {
     Report ppReportVerso;
     prepareAnteMortemBack(ppReportVerso, qVerso);
     ppReportVerso.afterPage = pageDone;
@@ -314,10 +314,7 @@ std::vector<std::unique_ptr<Report>> prepareAnteMortemFronts(const std::vector<p
     for (platform::db::Query* front : fronts) {
         auto& report = reports.emplace_back(std::make_unique<Report>());
         prepareAnteMortemFront(*report, *front, hideTravelTime);
-        if (reports.size() > 1) {
-            report->dataPipeline().omitWhenNoRecords = true;
-            reports.front()->appendSection(report.get());
-        }
+        if (reports.size() > 1) reports.front()->appendSection(report.get());
     }
     reports.front()->appendSection(&back);
     return reports;
@@ -325,21 +322,25 @@ std::vector<std::unique_ptr<Report>> prepareAnteMortemFronts(const std::vector<p
 
 AnteMortemPageCounts printAnteMortemDocument(const std::vector<platform::db::Query*>& fronts, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
-                                             const std::function<void(int)>& pageDone,
+                                             const std::function<void(int, int)>& pageDone,
                                              const std::function<void()>& backStarts) {
     Report ppReportVerso;
     prepareAnteMortemBack(ppReportVerso, qVerso);
     const auto ppReport1 = prepareAnteMortemFronts(fronts, hideTravelTime, ppReportVerso);
     AnteMortemPageCounts pages;
-    for (const auto& front : ppReport1)
-        front->afterPage = [&](int) {
+    int rowsOfEarlierFirms = 0, rows = 0;
+    for (const auto& front : ppReport1) {
+        front->beforePrint = [&] { rowsOfEarlierFirms = rows; };
+        front->afterPage = [&](int, int rowsDone) {
             ++pages.front;
-            if (pageDone) pageDone(pages.front);
+            rows = rowsOfEarlierFirms + rowsDone;
+            if (pageDone) pageDone(pages.front, rows);
         };
+    }
     ppReportVerso.beforePrint = backStarts;
-    ppReportVerso.afterPage = [&](int done) {
+    ppReportVerso.afterPage = [&](int done, int) {
         pages.back = done;
-        if (pageDone) pageDone(done);
+        if (pageDone) pageDone(done, rows);
     };
     printToPdf(*ppReport1.front(), pdfPath);
     return pages;

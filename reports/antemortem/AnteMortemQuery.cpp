@@ -63,10 +63,12 @@ void prepareReportQuery(platform::db::Query& query) {
 namespace {
 
 QStringList firmsOfTheDay(const QString& day) {
-    return {QStringLiteral("SELECT DISTINCT O.CODIGO_EMPRESA"),
+    return {QStringLiteral("SELECT O.CODIGO_EMPRESA, COUNT(*) LOTES"),
             QStringLiteral("FROM VORTA_PEC.LOTE_ABATE L, VORTA_PEC.ORDEM_COMPRA_GADO O"),
             QStringLiteral("WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"),
             QStringLiteral("AND L.DATA = %1").arg(day),
+            QStringLiteral("AND O.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN O.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END"),
+            QStringLiteral("GROUP BY O.CODIGO_EMPRESA"),
             QStringLiteral("ORDER BY O.CODIGO_EMPRESA")};
 }
 

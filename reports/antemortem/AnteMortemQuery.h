@@ -29,8 +29,9 @@ platform::db::Pragmas antemortemSqlitePragmas();
 QStringList versoSql();
 // Sets the report statement, in its three texts, and what it runs with on `query`.
 void prepareReportQuery(platform::db::Query& query);
-// The companies with lots on the day (parameter DATA_ABATE), by code, as the Oracle text and its
-// SQLite and PostgreSQL counterparts (the day is kept as text there, as a date here).
+// The companies with lots on the day (DATA_ABATE) among those chosen (CODIGO_EMPRESA, 0 for all),
+// by code, with how many lots each has (LOTES), as the Oracle text and its SQLite and PostgreSQL
+// counterparts.
 QStringList firmsOfTheDayOracleSql();
 QStringList firmsOfTheDaySqliteSql();
 QStringList firmsOfTheDayPostgresSql();

@@ -22,16 +22,15 @@ struct AnteMortemFiltro {
 // How a run speaks to the user. `aviso` receives a warning that ends the run and must not return
 // (the window shows it and aborts silently; the headless run raises it). `erroComponente`
 // receives the message of a failed component check; the run goes on. `etapa` names each step
-// in the user's language; `pagina`, when set, hears of every page written in a step.
+// in the user's language; `pagina`, when set, hears of every page written in a step;
+// `andamento`, when set, of the share of the run's work done, from 0 to 1, as it grows.
 struct AnteMortemAvisos {
     std::function<void(const QString&)> aviso;
     std::function<void(const QString&)> erroComponente;
     std::function<void(const QString&)> etapa;
     std::function<void(int paginas)> pagina;
+    std::function<void(double feito)> andamento;
 };
-
-// How many steps `etapa` names in a run.
-inline constexpr int kEtapasAnteMortem = 4;
 
 // The text the empty date edit shows.
 inline const QString kDataVazia = QStringLiteral("  /  /    ");

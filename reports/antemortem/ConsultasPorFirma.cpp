@@ -9,15 +9,22 @@ using platform::db::Query;
 
 namespace {
 
-// The codes of the companies with lots on the day, in ascending order.
-std::vector<double> firmasDoDia(const QVariant& dataAbate) {
+struct LotesDaFirma {
+    double codigo;
+    int lotes;
+};
+
+// The companies chosen (0: all) with lots on the day, by code.
+std::vector<LotesDaFirma> firmasDoDia(const QVariant& dataAbate, double codigoEmpresa) {
     Query q;
     q.setSql(firmsOfTheDayOracleSql(), firmsOfTheDaySqliteSql(), firmsOfTheDayPostgresSql());
     q.setParam(QStringLiteral("DATA_ABATE"), dataAbate);
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q.open();
-    std::vector<double> codigos;
-    for (; !q.eof(); q.next()) codigos.push_back(q.asFloat(QStringLiteral("CODIGO_EMPRESA")));
-    return codigos;
+    std::vector<LotesDaFirma> firmas;
+    for (; !q.eof(); q.next())
+        firmas.push_back({q.asFloat(QStringLiteral("CODIGO_EMPRESA")), int(q.asInteger(QStringLiteral("LOTES")))});
+    return firmas;
 }
 
 void filtrar(Query& q, const QVariant& dataAbate, double codigoEmpresa, int ordenacao) {
@@ -37,30 +44,33 @@ ConsultasPorFirma::~ConsultasPorFirma() { fechar(); }
 void ConsultasPorFirma::preparar(const QVariant& dataAbate, double codigoEmpresa, int ordenacao) {
     fechar();
     porFirma_.clear();
+    firmas_.clear();
     consultas_.clear();
+    const std::vector<LotesDaFirma> doDia = firmasDoDia(dataAbate, codigoEmpresa);
+    lotesDoDia_ = 0;
+    for (const LotesDaFirma& f : doDia) lotesDoDia_ += f.lotes;
     if (codigoEmpresa != 0) {
         filtrar(qRelatorio_, dataAbate, codigoEmpresa, ordenacao);
-        consultas_.push_back(&qRelatorio_);
+        firmas_.push_back({&qRelatorio_, lotesDoDia_});
         return;
     }
-    for (double codigo : firmasDoDia(dataAbate)) {
+    for (const LotesDaFirma& f : doDia) {
         auto& q = porFirma_.emplace_back(std::make_unique<Query>());
         prepareReportQuery(*q);
-        filtrar(*q, dataAbate, codigo, ordenacao);
-        consultas_.push_back(q.get());
+        filtrar(*q, dataAbate, f.codigo, ordenacao);
+        firmas_.push_back({q.get(), f.lotes});
     }
 }
 
-bool ConsultasPorFirma::abrirAtePrimeiraComLotes() {
-    while (!consultas_.empty()) {
-        Query& primeira = *consultas_.front();
-        primeira.open();
-        if (!primeira.isEmpty()) return true;
-        if (consultas_.size() == 1) return false;  // the run ends with it open, as it found the day
-        primeira.close();
-        consultas_.erase(consultas_.begin());
+bool ConsultasPorFirma::abrir(const std::function<void(int)>& aberta) {
+    for (const Firma& firma : firmas_) {
+        firma.consulta->open();
+        aberta(firma.lotes);
+        // Closed at once, an empty one is the last opened.
+        if (firma.consulta->isEmpty() && firmas_.size() > 1) firma.consulta->close();
+        else consultas_.push_back(firma.consulta);
     }
-    return false;
+    return std::any_of(consultas_.begin(), consultas_.end(), [](const Query* q) { return !q->isEmpty(); });
 }
 
 void ConsultasPorFirma::fechar() {

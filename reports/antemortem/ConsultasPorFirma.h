@@ -5,6 +5,7 @@
 // that is the report query itself; for all companies (code 0) the report query runs once for each
 // company with lots on the day, by company code, each with the lots in the order the query gives.
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,11 +22,13 @@ public:
     ConsultasPorFirma& operator=(const ConsultasPorFirma&) = delete;
 
     // Closes the queries of the last run and sets up those of the filters, not yet open, read
-    // once front to back.
+    // once front to back; counts the lots of the day of each firm.
     void preparar(const QVariant& dataAbate, double codigoEmpresa, int ordenacao);
-    // Opens the queries in order until one has lots, leaving out those before it without; false
-    // when none has. The queries after it open as their pages are printed.
-    bool abrirAtePrimeiraComLotes();
+    // The lots of the day of the firms set up.
+    int lotesDoDia() const { return lotesDoDia_; }
+    // Opens the queries one after the other, `aberta` hearing of the lots of each firm read, and
+    // leaves out those of firms without rows; false when none has any.
+    bool abrir(const std::function<void(int lotes)>& aberta);
     // Closes them, the last opened first (on a server the later ones run inside the first one's
     // transaction), and lets them be read again at will, as a preview does.
     void fechar();
@@ -34,7 +37,14 @@ public:
     const std::vector<platform::db::Query*>& consultas() const { return consultas_; }
 
 private:
+    struct Firma {
+        platform::db::Query* consulta;
+        int lotes;
+    };
+
     platform::db::Query& qRelatorio_;
     std::vector<std::unique_ptr<platform::db::Query>> porFirma_;
+    std::vector<Firma> firmas_;
     std::vector<platform::db::Query*> consultas_;
+    int lotesDoDia_ = 0;
 };

@@ -184,7 +184,7 @@ void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
     filtro.ocultarTempoViagem = cbTempoViagem->isChecked();
 
     platform::WaitCursor ampulheta;
-    RunProgress progresso(this, kEtapasAnteMortem, kProgressDelayMs);
+    RunProgress progresso(this, kProgressDelayMs);
     AnteMortemAvisos avisos;
     avisos.aviso = [&](const QString& texto) {
         progresso.close();
@@ -196,6 +196,7 @@ void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
     };
     avisos.etapa = [&](const QString& texto) { progresso.step(texto); };
     avisos.pagina = [&](int paginas) { progresso.pagesDone(paginas); };
+    avisos.andamento = [&](double feito) { progresso.workDone(feito); };
     const QString documento = GerarAnteMortem(*lotes_, *Q_verso, filtro, avisos);
     progresso.close();
     const QPointer<TF_RAnteMortemV3> janela(this);
