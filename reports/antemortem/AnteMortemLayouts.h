@@ -28,7 +28,7 @@ void prepareAnteMortemBack(platform::report::Report& ppReportVerso, platform::db
 
 // The front pages of each firm's query, firm after firm, each firm's pages numbered from 1, then
 // `back`: the first report holds the others as its sections, so that printing it prints the whole
-// document.
+// document. There is at least one firm.
 std::vector<std::unique_ptr<platform::report::Report>> prepareAnteMortemFronts(
     const std::vector<platform::db::Query*>& fronts, bool hideTravelTime, platform::report::Report& back);
 

@@ -216,6 +216,8 @@ void TF_RAnteMortemV3::mostrarSemPrograma(bool imprimir, const QString& document
         return;
     }
     // One preview of the whole document the clerk asked for: the front pages, then the back page.
+    // A later run that found no lots meanwhile has left nothing to show.
+    if (lotes_->consultas().empty()) return;
     platform::report::Report verso;
     prepareAnteMortemBack(verso, *Q_verso);
     const auto frente = prepareAnteMortemFronts(lotes_->consultas(), cbTempoViagem->isChecked(), verso);
