@@ -59,6 +59,7 @@ private:
 
     void finishPage() {
         if (footer_) addWhole(footer_, bodyBottom_);
+        page_.rowsDone = rowsDone_;
         sink_(std::move(page_));
     }
 
@@ -94,6 +95,7 @@ private:
                 addSlice(band, first, starts, allLines(*band), cursor_, height);
                 cursor_ += height;
                 bodyUsed_ = true;
+                countIfRow(*band);
                 return;
             }
             const std::vector<int> fit = band->linesFitting(starts, available());
@@ -110,10 +112,15 @@ private:
                 addSlice(band, first, starts, allLines(*band), cursor_, height);
                 cursor_ += height;
                 bodyUsed_ = true;
+                countIfRow(*band);
                 return;
             }
             newPage(band->row);
         }
+    }
+
+    void countIfRow(const MeasuredBand& band) {
+        if (band.band == &report_.detail()) ++rowsDone_;
     }
 
     // One group: its header, its rows, its footer. A group that fits on a page but not on the
@@ -163,6 +170,7 @@ private:
     const PageSink& sink_;
     const double printableHeight_;
     Page page_;
+    int rowsDone_ = 0;
     int pageNumber_ = 0;
     std::shared_ptr<const MeasuredBand> header_, footer_;
     double bodyTop_ = 0, bodyBottom_ = 0, cursor_ = 0;

@@ -42,6 +42,7 @@ struct BandSlice {
 struct Page {
     int number = 0;
     std::vector<BandSlice> slices;
+    int rowsDone = 0;  // rows whose detail band is printed to its end, on this page or before
 };
 
 using PageSink = std::function<void(Page&&)>;

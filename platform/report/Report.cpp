@@ -34,8 +34,9 @@ void run(Report& report, const detail::PageSink& sink) {
     }
     int pagesDone = 0;
     detail::paginate(report, [&](detail::Page&& page) {
+        const int rowsDone = page.rowsDone;
         sink(std::move(page));
-        report.afterPage(++pagesDone);
+        report.afterPage(++pagesDone, rowsDone);
     });
 }
 

@@ -72,8 +72,9 @@ public:
 
     // Runs right before the report lays out its pages (fill labels, hide elements, ...).
     std::function<void()> beforePrint;
-    // Runs after each page is laid out and handed to the device, with the number of pages done.
-    std::function<void(int pagesDone)> afterPage;
+    // Runs after each page is laid out and handed to the device, with the number of pages done
+    // and of the rows printed so far (a row that continues on the next page counts there).
+    std::function<void(int pagesDone, int rowsDone)> afterPage;
 
     void setDeviceType(const QString& type);  // "Screen", "Printer", "PDF" or "PDFFile"
     QString deviceType() const { return deviceType_; }

@@ -5,6 +5,7 @@
 #include "platform/system/CompleteFile.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/ConsultasPorFirma.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,8 +26,8 @@ void copiarDocumento(const QString& documento, platform::system::CompleteFile& d
     destino.commit();
 }
 
-// Tells, in the progress category, each step of the run with the pages written so far and the
-// time taken: at each step and at most once a second while pages are written.
+// Tells, in the progress category, each step of the run with the pages written so far, the time
+// taken and the share of the run's work done: at each step and at most once a second meanwhile.
 class Progresso {
 public:
     Progresso() { decorrido_.start(); }
@@ -39,16 +40,24 @@ public:
     }
     void pagina(int paginas) {
         paginasNaEtapa_ = paginas;
-        if (decorrido_.elapsed() - ultimaVez_ >= 1000) dizer();
+        dizerSeFazTempo();
+    }
+    void andamento(double feito) {
+        feito_ = feito;
+        dizerSeFazTempo();
     }
 
 private:
+    void dizerSeFazTempo() {
+        if (decorrido_.elapsed() - ultimaVez_ >= 1000) dizer();
+    }
     void dizer() {
         ultimaVez_ = decorrido_.elapsed();
-        qCInfo(lcProgress).noquote() << QStringLiteral("%1 %2 pages so far, %3 s")
+        qCInfo(lcProgress).noquote() << QStringLiteral("%1 %2 pages so far, %3 s, %4 % done")
                                             .arg(etapa_)
                                             .arg(paginasAntes_ + paginasNaEtapa_)
-                                            .arg(double(ultimaVez_) / 1000, 0, 'f', 1);
+                                            .arg(double(ultimaVez_) / 1000, 0, 'f', 1)
+                                            .arg(int(feito_ * 100));
     }
 
     QElapsedTimer decorrido_;
@@ -56,6 +65,7 @@ private:
     QString etapa_;
     int paginasAntes_ = 0;
     int paginasNaEtapa_ = 0;
+    double feito_ = 0;
 };
 
 }  // namespace
@@ -78,6 +88,7 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     Progresso progresso;
     avisos.etapa = [&](const QString& texto) { progresso.etapa(texto); };
     avisos.pagina = [&](int paginas) { progresso.pagina(paginas); };
+    avisos.andamento = [&](double feito) { progresso.andamento(feito); };
 
     // The output file is checked before the report runs: a target that cannot be written (a
     // folder, a device, a read-only file) is refused at once and left untouched.
@@ -87,9 +98,10 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
 
     platform::db::Query qRelatorio, qVerso;
     PrepararConsultasAnteMortem(qRelatorio, qVerso);
+    ConsultasPorFirma lotes(qRelatorio);
     QString documento;
     try {
-        documento = GerarAnteMortem(qRelatorio, qVerso, filtro, avisos);
+        documento = GerarAnteMortem(lotes, qVerso, filtro, avisos);
     } catch (const platform::Exception& e) {
         if (erroComponente.isEmpty()) throw;
         throw platform::Exception(erroComponente + u'\n' + e.message());

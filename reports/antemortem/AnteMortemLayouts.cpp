@@ -1,6 +1,7 @@
 #include "reports/antemortem/AnteMortemLayouts.h"
 
 #include <array>
+#include <memory>
 
 using namespace platform::report;
 
@@ -293,38 +294,54 @@ void prepareAnteMortemBack(Report& ppReportVerso, platform::db::Query& qVerso) {
 }
 
 void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath,
-                          const std::function<void(int)>& pageDone) {
+                          const std::function<void(int, int)>& pageDone) {
     Report ppReport1;
     prepareAnteMortemFront(ppReport1, qRelatorio, hideTravelTime);
     ppReport1.afterPage = pageDone;
     printToPdf(ppReport1, pdfPath);
 }
 
-void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, const std::function<void(int)>& pageDone) {
+void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, const std::function<void(int, int)>& pageDone) {
     Report ppReportVerso;
     prepareAnteMortemBack(ppReportVerso, qVerso);
     ppReportVerso.afterPage = pageDone;
     printToPdf(ppReportVerso, pdfPath);
 }
 
-AnteMortemPageCounts printAnteMortemDocument(platform::db::Query& qRelatorio, bool hideTravelTime,
+std::vector<std::unique_ptr<Report>> prepareAnteMortemFronts(const std::vector<platform::db::Query*>& fronts,
+                                                             bool hideTravelTime, Report& back) {
+    std::vector<std::unique_ptr<Report>> reports;
+    for (platform::db::Query* front : fronts) {
+        auto& report = reports.emplace_back(std::make_unique<Report>());
+        prepareAnteMortemFront(*report, *front, hideTravelTime);
+        if (reports.size() > 1) reports.front()->appendSection(report.get());
+    }
+    reports.front()->appendSection(&back);
+    return reports;
+}
+
+AnteMortemPageCounts printAnteMortemDocument(const std::vector<platform::db::Query*>& fronts, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
-                                             const std::function<void(int)>& pageDone,
+                                             const std::function<void(int, int)>& pageDone,
                                              const std::function<void()>& backStarts) {
-    Report ppReport1, ppReportVerso;
-    prepareAnteMortemFront(ppReport1, qRelatorio, hideTravelTime);
+    Report ppReportVerso;
     prepareAnteMortemBack(ppReportVerso, qVerso);
+    const auto ppReport1 = prepareAnteMortemFronts(fronts, hideTravelTime, ppReportVerso);
     AnteMortemPageCounts pages;
-    ppReport1.afterPage = [&](int done) {
-        pages.front = done;
-        if (pageDone) pageDone(done);
-    };
+    int rowsOfEarlierFirms = 0, rows = 0;
+    for (const auto& front : ppReport1) {
+        front->beforePrint = [&] { rowsOfEarlierFirms = rows; };
+        front->afterPage = [&](int, int rowsDone) {
+            ++pages.front;
+            rows = rowsOfEarlierFirms + rowsDone;
+            if (pageDone) pageDone(pages.front, rows);
+        };
+    }
     ppReportVerso.beforePrint = backStarts;
-    ppReportVerso.afterPage = [&](int done) {
+    ppReportVerso.afterPage = [&](int done, int) {
         pages.back = done;
-        if (pageDone) pageDone(done);
+        if (pageDone) pageDone(done, rows);
     };
-    ppReport1.appendSection(&ppReportVerso);
-    printToPdf(ppReport1, pdfPath);
+    printToPdf(*ppReport1.front(), pdfPath);
     return pages;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace platform::db {
 class Query;
@@ -24,22 +26,29 @@ void layOutAnteMortemBack(platform::report::Report& ppReportVerso);
 void prepareAnteMortemFront(platform::report::Report& ppReport1, platform::db::Query& qRelatorio, bool hideTravelTime);
 void prepareAnteMortemBack(platform::report::Report& ppReportVerso, platform::db::Query& qVerso);
 
+// The front pages of each firm's query, firm after firm, each firm's pages numbered from 1, then
+// `back`: the first report holds the others as its sections, so that printing it prints the whole
+// document. There is at least one firm.
+std::vector<std::unique_ptr<platform::report::Report>> prepareAnteMortemFronts(
+    const std::vector<platform::db::Query*>& fronts, bool hideTravelTime, platform::report::Report& back);
+
 // Write each page to a PDF file (an existing file is replaced); `pageDone`, when given, hears of
-// every page written. Failures raise platform::Exception.
+// every page written and of the rows printed so far. Failures raise platform::Exception.
 void printAnteMortemFront(platform::db::Query& qRelatorio, bool hideTravelTime, const QString& pdfPath,
-                          const std::function<void(int pagesDone)>& pageDone = {});
+                          const std::function<void(int pagesDone, int rowsDone)>& pageDone = {});
 void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath,
-                         const std::function<void(int pagesDone)>& pageDone = {});
+                         const std::function<void(int pagesDone, int rowsDone)>& pageDone = {});
 
 struct AnteMortemPageCounts {
     int front = 0;
     int back = 0;
 };
 
-// Both pages in one PDF file, the front pages first: one document embeds each font once, for
-// the pages of both. `pageDone` hears of every page written, counted per page kind;
-// `backStarts` runs when the front pages are done. Failures raise platform::Exception.
-AnteMortemPageCounts printAnteMortemDocument(platform::db::Query& qRelatorio, bool hideTravelTime,
+// Both pages in one PDF file, the front pages of every firm first: one document embeds each font
+// once, for the pages of both. `pageDone` hears of every page written, counted per page kind, and
+// of the lot rows printed so far over all firms; `backStarts` runs when the front pages are done.
+// Failures raise platform::Exception.
+AnteMortemPageCounts printAnteMortemDocument(const std::vector<platform::db::Query*>& fronts, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
-                                             const std::function<void(int pagesDone)>& pageDone,
+                                             const std::function<void(int pagesDone, int lotRowsDone)>& pageDone,
                                              const std::function<void()>& backStarts);

@@ -1,5 +1,7 @@
 #include "reports/antemortem/AnteMortemQuery.h"
 
+#include "platform/db/Query.h"
+
 #include <QFile>
 
 // The statements are a resource of the library, registered by a static initialiser that may run
@@ -51,3 +53,27 @@ platform::db::ServerSettings antemortemServerSettings() {
 platform::db::Pragmas antemortemSqlitePragmas() { return {{QStringLiteral("soft_heap_limit"), QStringLiteral("8388608")}}; }
 
 QStringList versoSql() { return {QStringLiteral("select distinct 1 from vorta.config_vorta")}; }
+
+void prepareReportQuery(platform::db::Query& query) {
+    query.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
+    query.setServerSettings(antemortemServerSettings());
+    query.setSqlitePragmas(antemortemSqlitePragmas());
+}
+
+namespace {
+
+QStringList firmsOfTheDay(const QString& day) {
+    return {QStringLiteral("SELECT O.CODIGO_EMPRESA, COUNT(*) LOTES"),
+            QStringLiteral("FROM VORTA_PEC.LOTE_ABATE L, VORTA_PEC.ORDEM_COMPRA_GADO O"),
+            QStringLiteral("WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"),
+            QStringLiteral("AND L.DATA = %1").arg(day),
+            QStringLiteral("AND O.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN O.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END"),
+            QStringLiteral("GROUP BY O.CODIGO_EMPRESA"),
+            QStringLiteral("ORDER BY O.CODIGO_EMPRESA")};
+}
+
+}  // namespace
+
+QStringList firmsOfTheDayOracleSql() { return firmsOfTheDay(QStringLiteral(":DATA_ABATE")); }
+QStringList firmsOfTheDaySqliteSql() { return firmsOfTheDay(QStringLiteral("DATE(:DATA_ABATE)")); }
+QStringList firmsOfTheDayPostgresSql() { return firmsOfTheDay(QStringLiteral("CAST(:DATA_ABATE AS date)")); }

@@ -9,6 +9,10 @@
 
 #include <QStringList>
 
+namespace platform::db {
+class Query;
+}
+
 QStringList antemortemOracleSql();
 QStringList antemortemSqliteSql();
 // The same rows on a plant database on a PostgreSQL server.
@@ -23,3 +27,11 @@ platform::db::ServerSettings antemortemServerSettings();
 // temporary files instead of growing with the day.
 platform::db::Pragmas antemortemSqlitePragmas();
 QStringList versoSql();
+// Sets the report statement, in its three texts, and what it runs with on `query`.
+void prepareReportQuery(platform::db::Query& query);
+// The companies with lots on the day (DATA_ABATE) among those chosen (CODIGO_EMPRESA, 0 for all),
+// by code, with how many lots each has (LOTES), as the Oracle text and its SQLite and PostgreSQL
+// counterparts.
+QStringList firmsOfTheDayOracleSql();
+QStringList firmsOfTheDaySqliteSql();
+QStringList firmsOfTheDayPostgresSql();

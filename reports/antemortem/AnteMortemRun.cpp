@@ -8,12 +8,14 @@
 #include "platform/system/RunFolder.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemQuery.h"
+#include "reports/antemortem/ConsultasPorFirma.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 using platform::db::Query;
@@ -96,39 +98,61 @@ private:
     QElapsedTimer total_, passo_;
 };
 
+// The share of the run's work done. A lot of the day takes about a third of the run's time in the
+// query, a half in its page and the rest in the merge (measured on a day of 16,500 lots of one
+// company, on the embedded database and on a server alike): the bar moves as each firm's lots are
+// read and as the rows reach the pages, and ends with the merge.
+class Andamento {
+public:
+    Andamento(const AnteMortemAvisos& avisos, int lotesDoDia) : avisos_(avisos), lotes_(std::max(lotesDoDia, 1)) {}
+
+    void consultados(int lotes) { dizer(consultados_ += lotes, linhas_, 0); }
+    void impressas(int linhas) { dizer(consultados_, linhas_ = linhas, 0); }
+    void juntando() { dizer(lotes_, lotes_, 0); }
+    void concluido() { dizer(lotes_, lotes_, 1); }
+
+private:
+    static constexpr double kConsulta = 0.34, kPagina = 0.53, kJuncao = 0.13;
+
+    void dizer(int consultados, int linhas, double juncao) {
+        const double feito = (kConsulta * std::min(consultados, lotes_) + kPagina * std::min(linhas, lotes_)) / lotes_ +
+                             kJuncao * juncao;
+        if (avisos_.andamento && feito > feito_) avisos_.andamento(feito_ = feito);
+    }
+
+    const AnteMortemAvisos& avisos_;
+    const int lotes_;
+    int consultados_ = 0, linhas_ = 0;
+    double feito_ = 0;
+};
+
 }  // namespace
 
 void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
-    qRelatorio.setSql(antemortemOracleSql(), antemortemSqliteSql(), antemortemPostgresSql());
-    qRelatorio.setServerSettings(antemortemServerSettings());
-    qRelatorio.setSqlitePragmas(antemortemSqlitePragmas());
+    prepareReportQuery(qRelatorio);
     qVerso.setSql(versoSql());
 }
 
-QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro& filtro,
+QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
     Etapas etapas(avisos);
     etapas.iniciar("query", QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia..."));
     // A code that cannot name a company is told as such before the lots are read (a server would
     // round it to another company's code, or refuse it as out of range).
     if (filtro.codigoEmpresa != 0 && !codigoDeEmpresa(filtro.codigoEmpresa)) avisarEmpresaInexistente(filtro, avisos);
-    qRelatorio.close();
     // The run reads the lots once, into the pages: rows already printed need no memory.
-    qRelatorio.setUniDirectional(true);
-    qRelatorio.setParam(QStringLiteral("CODIGO_EMPRESA"), filtro.codigoEmpresa);
-    qRelatorio.setParam(QStringLiteral("DATA_ABATE"), dataDoFiltro(filtro.dataAbate));
-    qRelatorio.setParam(QStringLiteral("ORDENACAO"), double(filtro.ordenacao));
-    qRelatorio.setParam(QStringLiteral("HABILITACAO"), 0);
-    qRelatorio.open();
+    lotes.preparar(dataDoFiltro(filtro.dataAbate), filtro.codigoEmpresa, filtro.ordenacao);
+    Andamento andamento(avisos, lotes.lotesDoDia());
+    const bool comLotes = lotes.abrir([&](int lotesLidos) { andamento.consultados(lotesLidos); });
     qVerso.close();
     qVerso.open();
 
     if (filtro.dataAbate == kDataVazia)
         avisos.aviso(textoDaJanela(QT_TRANSLATE_NOOP("AnteMortemRun", "Por Favor, informe uma data!")));
     // A day without lots of a company that does not exist is not the date's fault.
-    if (qRelatorio.isEmpty() && filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
+    if (!comLotes && filtro.codigoEmpresa != 0 && !empresaExiste(filtro.codigoEmpresa))
         avisarEmpresaInexistente(filtro, avisos);
-    if (qRelatorio.isEmpty())
+    if (!comLotes)
         avisos.aviso(textoDaJanela(
             QT_TRANSLATE_NOOP("AnteMortemRun", "Não existem dados a serem exibidos para a data informada.")));
 
@@ -140,16 +164,21 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     etapas.iniciar("front", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes..."));
     const AnteMortemPageCounts contagem =
-        printAnteMortemDocument(qRelatorio, filtro.ocultarTempoViagem, qVerso, paginas, avisos.pagina,
+        printAnteMortemDocument(lotes.consultas(), filtro.ocultarTempoViagem, qVerso, paginas,
+                                [&](int paginasFeitas, int linhas) {
+                                    andamento.impressas(linhas);
+                                    if (avisos.pagina) avisos.pagina(paginasFeitas);
+                                },
                                 [&] { etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")); });
-    // Read to the end: closed, it takes no memory from the merge; a later preview opens it again.
-    qRelatorio.close();
-    qRelatorio.setUniDirectional(false);
+    // Read to the end: closed, they take no memory from the merge; a later preview opens them again.
+    lotes.fechar();
 
     etapas.iniciar("merge", QT_TRANSLATE_NOOP("AnteMortemRun", "Juntando as páginas..."));
+    andamento.juntando();
     instalarComponenteSeFaltar(avisos);
     separarFrenteEVerso(paginas, contagem, frente, verso);
     const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    andamento.concluido();
     etapas.concluir();
     pastaDoRelatorio.keep();
     return documento;

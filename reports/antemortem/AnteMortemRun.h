@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class ConsultasPorFirma;
 namespace platform::db {
 class Query;
 }
@@ -21,23 +22,24 @@ struct AnteMortemFiltro {
 // How a run speaks to the user. `aviso` receives a warning that ends the run and must not return
 // (the window shows it and aborts silently; the headless run raises it). `erroComponente`
 // receives the message of a failed component check; the run goes on. `etapa` names each step
-// in the user's language; `pagina`, when set, hears of every page written in a step.
+// in the user's language; `pagina`, when set, hears of every page written in a step;
+// `andamento`, when set, of the share of the run's work done, from 0 to 1, as it grows.
 struct AnteMortemAvisos {
     std::function<void(const QString&)> aviso;
     std::function<void(const QString&)> erroComponente;
     std::function<void(const QString&)> etapa;
     std::function<void(int paginas)> pagina;
+    std::function<void(double feito)> andamento;
 };
-
-// How many steps `etapa` names in a run.
-inline constexpr int kEtapasAnteMortem = 4;
 
 // The text the empty date edit shows.
 inline const QString kDataVazia = QStringLiteral("  /  /    ");
 
 // Runs the report and returns the merged document's path ("AnteMortem.pdf" in a new folder of
-// this run's own inside the temporary folder, beside "relatorio.pdf" and "verso.pdf"). Database, printing and merge errors raise platform::Exception.
-QString GerarAnteMortem(platform::db::Query& qRelatorio, platform::db::Query& qVerso, const AnteMortemFiltro& filtro,
+// this run's own inside the temporary folder, beside "relatorio.pdf" and "verso.pdf"): the front
+// pages of each firm's lots, firm after firm, then the back page. Database, printing and merge
+// errors raise platform::Exception.
+QString GerarAnteMortem(ConsultasPorFirma& lotes, platform::db::Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos);
 
 // Sets the report query's statement and the back page's statement on the two queries.

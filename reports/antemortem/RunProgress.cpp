@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
 
-// Units of the bar per step: the pages of a step move it within the step's share.
-constexpr int kUnitsPerStep = 100;
+// Units of the whole bar: a page of a day of a few thousand still moves it.
+constexpr int kUnits = 10000;
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -27,14 +29,14 @@ bool isUserInput(QEvent::Type type) {
 
 }  // namespace
 
-RunProgress::RunProgress(QWidget* window, int steps, int delayMs)
+RunProgress::RunProgress(QWidget* window, int delayMs)
     : window_(window), dialog_(window), delayMs_(delayMs) {
     dialog_.setObjectName(QStringLiteral("progresso"));
     dialog_.setWindowTitle(window->windowTitle());
     // No cancel button and no close box: the run cannot be broken off half-way.
     dialog_.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog_.setCancelButton(nullptr);
-    dialog_.setRange(0, steps * kUnitsPerStep);
+    dialog_.setRange(0, kUnits);
     // Shown by showWhenDue, never by the dialog's own timer, which knows nothing of the window.
     dialog_.setMinimumDuration(std::numeric_limits<int>::max());
     dialog_.setWindowModality(Qt::WindowModal);
@@ -47,22 +49,26 @@ RunProgress::RunProgress(QWidget* window, int steps, int delayMs)
 RunProgress::~RunProgress() { dropInput(false); }
 
 void RunProgress::step(const QString& text) {
-    if (stepsBegun_ == 0) {
-        running_.start();
+    if (!running_) {
+        running_ = true;
+        elapsed_.start();
         dropInput(true);
+        dialog_.setValue(0);
     }
     step_ = text;
     dialog_.setLabelText(text);
-    dialog_.setValue(stepsBegun_++ * kUnitsPerStep);
     showWhenDue();
     keepPainted();
 }
 
 void RunProgress::pagesDone(int pages) {
     dialog_.setLabelText(step_ + u'\n' + QCoreApplication::translate("TF_RAnteMortemV3", "Página %1").arg(pages));
-    // The number of pages is known only at the end: each page takes a part of what is left of the step.
-    const int stepStart = (stepsBegun_ - 1) * kUnitsPerStep;
-    dialog_.setValue(stepStart + kUnitsPerStep * pages / (pages + 1));
+    showWhenDue();
+    keepPainted();
+}
+
+void RunProgress::workDone(double share) {
+    dialog_.setValue(int(std::lround(std::clamp(share, 0.0, 1.0) * kUnits)));
     showWhenDue();
     keepPainted();
 }
@@ -70,13 +76,13 @@ void RunProgress::pagesDone(int pages) {
 void RunProgress::close() {
     dialog_.reset();
     dialog_.hide();
-    stepsBegun_ = 0;
+    running_ = false;
     keepPainted();  // the input of the run so far arrives now, and is dropped
     dropInput(false);
 }
 
 void RunProgress::showWhenDue() {
-    if (dialog_.isVisible() || !window_ || running_.elapsed() < delayMs_) return;
+    if (dialog_.isVisible() || !window_ || elapsed_.elapsed() < delayMs_) return;
     // A window not yet on screen has no place to centre on: the progress waits for it.
     const QWindow* shown = window_->windowHandle();
     if (!shown || !shown->isExposed()) return;

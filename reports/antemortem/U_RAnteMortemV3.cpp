@@ -13,6 +13,7 @@
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/ConsultasPorFirma.h"
 #include "reports/antemortem/LastingCopy.h"
 #include "reports/antemortem/RunProgress.h"
 
@@ -121,7 +122,10 @@ TF_RAnteMortemV3::TF_RAnteMortemV3(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     Q_verso = new platform::db::Query(this);
     Q_verso->setObjectName(QStringLiteral("Q_verso"));
     PrepararConsultasAnteMortem(*Q_Relatorio, *Q_verso);
+    lotes_ = std::make_unique<ConsultasPorFirma>(*Q_Relatorio);
 }
+
+TF_RAnteMortemV3::~TF_RAnteMortemV3() = default;
 
 void TF_RAnteMortemV3::retranslateUi() {
     TF_Print_Form5::retranslateUi();
@@ -180,7 +184,7 @@ void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
     filtro.ocultarTempoViagem = cbTempoViagem->isChecked();
 
     platform::WaitCursor ampulheta;
-    RunProgress progresso(this, kEtapasAnteMortem, kProgressDelayMs);
+    RunProgress progresso(this, kProgressDelayMs);
     AnteMortemAvisos avisos;
     avisos.aviso = [&](const QString& texto) {
         progresso.close();
@@ -192,7 +196,8 @@ void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
     };
     avisos.etapa = [&](const QString& texto) { progresso.step(texto); };
     avisos.pagina = [&](int paginas) { progresso.pagesDone(paginas); };
-    const QString documento = GerarAnteMortem(*Q_Relatorio, *Q_verso, filtro, avisos);
+    avisos.andamento = [&](double feito) { progresso.workDone(feito); };
+    const QString documento = GerarAnteMortem(*lotes_, *Q_verso, filtro, avisos);
     progresso.close();
     const QPointer<TF_RAnteMortemV3> janela(this);
     const QDate dia = cxDataAbate->Date().isValid() ? cxDataAbate->Date() : QDate::currentDate();
@@ -211,12 +216,12 @@ void TF_RAnteMortemV3::mostrarSemPrograma(bool imprimir, const QString& document
         return;
     }
     // One preview of the whole document the clerk asked for: the front pages, then the back page.
-    platform::report::Report frente;
-    prepareAnteMortemFront(frente, *Q_Relatorio, cbTempoViagem->isChecked());
+    // A later run that found no lots meanwhile has left nothing to show.
+    if (lotes_->consultas().empty()) return;
     platform::report::Report verso;
     prepareAnteMortemBack(verso, *Q_verso);
-    frente.appendSection(&verso);
-    Preview(this, &frente);
+    const auto frente = prepareAnteMortemFronts(lotes_->consultas(), cbTempoViagem->isChecked(), verso);
+    Preview(this, frente.front().get());
 }
 
 bool RelogiosDivergem(const QDateTime& servidor, const QDateTime& local) {

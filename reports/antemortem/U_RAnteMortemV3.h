@@ -5,7 +5,9 @@
 #include "forms/C_Print_Form5.h"
 
 #include <QDateTime>
+#include <memory>
 
+class ConsultasPorFirma;
 class QCheckBox;
 class QLabel;
 class QToolButton;
@@ -26,6 +28,7 @@ class TF_RAnteMortemV3 : public forms::TF_Print_Form5 {
     Q_OBJECT
 public:
     explicit TF_RAnteMortemV3(QWidget* AOwner);
+    ~TF_RAnteMortemV3() override;
 
     QLabel* Label1;
     forms::TNumEdit* edEmpresa;
@@ -57,6 +60,9 @@ private:
     // Where the desktop has no program for the document: the run's pages in the module's own
     // preview (front, then back), or, for printing without any printer, where it was saved.
     void mostrarSemPrograma(bool imprimir, const QString& documento, const QDate& dia);
+
+    // The report query of each firm of the last run: Q_Relatorio for one company.
+    std::unique_ptr<ConsultasPorFirma> lotes_;
 };
 
 extern TF_RAnteMortemV3* F_RAnteMortemV3;

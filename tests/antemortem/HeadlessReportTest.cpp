@@ -13,6 +13,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <ctime>
 #include <memory>
@@ -211,6 +215,122 @@ TEST_F(HeadlessReport, OneCompanyInBothOrdersWithAndWithoutTravelTimes) {
         for (int page = 0; page < frontPages; ++page)  // the heading stays either way
             EXPECT_TRUE(merged.pageText(page).contains(QStringLiteral("Viag"))) << c.order << " page " << page;
     }
+}
+
+// A firm of the plant as the plant's tables name it.
+struct Firm {
+    QString code, location, sif;
+};
+
+// The firm of each lot of the slaughter day, worked out from the plant's tables alone: the lot's
+// order names the company. A lot is told by its sequence and each of its transit certificates.
+struct FirmsOfTheDay {
+    QMap<QString, Firm> firms;                      // by code
+    QMap<QPair<QString, QString>, QSet<QString>> lotFirms;  // (sequence, certificate) -> firm codes
+    QMap<QString, int> lotsOfFirm;                  // lots with heads, by firm code
+};
+
+FirmsOfTheDay firmsOfTheDay(const QString& database, const QDate& slaughter) {
+    const QString dayIs = QStringLiteral(" WHERE L.DATA = '%1'").arg(slaughter.toString(Qt::ISODate));
+    plantdb::PlantConnection plant(database);
+    QSqlQuery q(plant.db());
+    FirmsOfTheDay day;
+    EXPECT_TRUE(q.exec("SELECT CODIGO_EMPRESA, CIDADE || '/' || UF, SIF FROM VORTA_FIS.EMPRESA"))
+        << q.lastError().text().toStdString();
+    while (q.next()) day.firms.insert(q.value(0).toString(), {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    EXPECT_TRUE(q.exec(
+        "SELECT DISTINCT O.CODIGO_EMPRESA, L.SEQUENCIA, G.NUMERO || '-' || G.SERIE FROM VORTA_PEC.LOTE_ABATE L"
+        " JOIN VORTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+        " JOIN VORTA_PEC.RECEBIMENTO_GADO R ON R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"
+        " JOIN VORTA_PEC.GTA_RECEBIMENTO G ON G.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO" + dayIs))
+        << q.lastError().text().toStdString();
+    while (q.next()) day.lotFirms[{q.value(1).toString(), q.value(2).toString()}].insert(q.value(0).toString());
+    EXPECT_TRUE(q.exec(
+        "SELECT O.CODIGO_EMPRESA, COUNT(DISTINCT L.ID_LOTE_ABATE) FROM VORTA_PEC.LOTE_ABATE L"
+        " JOIN VORTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+        " JOIN VORTA_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE" + dayIs +
+        " AND C.QUANTIDADE + C.QUANTIDADE_MORTO + C.QUANTIDADE_REJEITADO + C.QUANTIDADE_EMERGENCIA > 0"
+        " GROUP BY O.CODIGO_EMPRESA"))
+        << q.lastError().text().toStdString();
+    while (q.next()) day.lotsOfFirm.insert(q.value(0).toString(), q.value(1).toInt());
+    return day;
+}
+
+// The words of a page inside a box of the page's printable area (mm from its top-left corner),
+// left to right on each line, top line first.
+QStringList wordsIn(const std::vector<pdftext::Word>& page, const QRectF& box) {
+    constexpr double margin = 6.35;
+    std::vector<const pdftext::Word*> inside;
+    for (const pdftext::Word& w : page)
+        if (box.translated(margin, margin).contains(w.mm.center())) inside.push_back(&w);
+    std::sort(inside.begin(), inside.end(), [](const pdftext::Word* a, const pdftext::Word* b) {
+        return std::abs(a->mm.top() - b->mm.top()) > 0.5 ? a->mm.top() < b->mm.top() : a->mm.left() < b->mm.left();
+    });
+    QStringList texts;
+    for (const pdftext::Word* w : inside) texts << w->text;
+    return texts;
+}
+
+// All companies: every page is one firm's, and names the firm, location and SIF of each lot on
+// it; each firm's pages are numbered from 1 and end with the firm's own totals.
+TEST_F(HeadlessReport, AllCompaniesPutEachFirmsLotsUnderItsOwnHeader) {
+    // A day when one firm fills several pages.
+    const QDate slaughter(2026, 12, 20);
+    const FirmsOfTheDay day = firmsOfTheDay(demo_->location(), slaughter);
+    ASSERT_GE(day.lotsOfFirm.size(), 2) << "the demo day must have lots of several firms";
+    const HostRun r = run({"--date", slaughter.toString("dd/MM/yyyy"), "--company", "0"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const pdftext::Document merged = pdftext::read(r.output);
+    const int frontPages = int(merged.pages.size()) - 1;
+    constexpr double rowsTop = 62.4, rowsBottom = 297 - 2 * 6.35 - 47.6;
+    static const QRegularExpression certificate(QStringLiteral("^(\\d+-\\w+),?$"));
+    QMap<QString, int> lotsSeen, headsOfFirm;
+    QMap<QString, QList<int>> totalsOfFirm;
+    QStringList firmsInOrder;
+    int pageOfFirm = 0;
+    for (int page = 0; page < frontPages; ++page) {
+        const std::vector<pdftext::Word>& words = merged.pages[size_t(page)];
+        const QString firm = wordsIn(words, {10.0, 21.1, 78.1, 3.4}).value(0);
+        ASSERT_TRUE(day.firms.contains(firm)) << "page " << page + 1 << " names firm '" << firm.toStdString() << "'";
+        EXPECT_EQ(wordsIn(words, {16.4, 24.8, 36.5, 3.4}).join(' ').toStdString(), day.firms[firm].location.toStdString())
+            << "page " << page + 1;
+        EXPECT_EQ(wordsIn(words, {158.2, 21.9, 38.6, 5.0}).join(' ').toStdString(), day.firms[firm].sif.toStdString())
+            << "page " << page + 1;
+        if (firmsInOrder.isEmpty() || firmsInOrder.last() != firm) {
+            EXPECT_FALSE(firmsInOrder.contains(firm)) << "firm " << firm.toStdString() << " comes back on page " << page + 1;
+            firmsInOrder << firm;
+            pageOfFirm = 0;
+        }
+        EXPECT_EQ(wordsIn(words, {194.0, rowsBottom + 43.1, 3.3, 4.0}).join(' ').toStdString(),
+                  std::to_string(++pageOfFirm))
+            << "page " << page + 1;
+        // Each lot row: its sequence in the lot column and its first certificate on the same line.
+        for (const pdftext::Word& sequence : words) {
+            const QPointF centre = sequence.mm.center() - QPointF(6.35, 6.35);
+            if (centre.x() >= 7.4 || centre.y() <= rowsTop || centre.y() >= rowsBottom || sequence.text.toInt() <= 0)
+                continue;
+            const QStringList cell = wordsIn(words, {158.2, sequence.mm.top() - 6.35 - 0.5, 39.1, 2.5});
+            const QString first = cell.filter(certificate).value(0).remove(u',');
+            QStringList firms = day.lotFirms.value({sequence.text, first}).values();
+            firms.sort();
+            EXPECT_EQ(firms.join(',').toStdString(), firm.toStdString())
+                << "page " << page + 1 << ", lot " << sequence.text.toStdString() << " with " << first.toStdString();
+            ++lotsSeen[firm];
+            const double line = sequence.mm.top() - 6.35 - 0.5;
+            for (const QRectF& heads : {QRectF(30.7, line, 11.1, 2.5), QRectF(41.8, line, 10.3, 2.5)})
+                headsOfFirm[firm] += wordsIn(words, heads).value(0).toInt();
+        }
+        // The firm's totals, once, after its last lot.
+        for (const QRectF& caption : merged.find(page, "TOTAL GERAL PROGRAMADO PARA O ABATE")) {
+            totalsOfFirm[firm] << wordsIn(words, {184.4, caption.top() - 6.35 - 0.5, 12.9, 3.5}).value(0).toInt();
+            EXPECT_TRUE(page + 1 == frontPages || wordsIn(merged.pages[size_t(page) + 1], {10.0, 21.1, 78.1, 3.4}).value(0) != firm)
+                << "totals before the firm's last page, page " << page + 1;
+        }
+    }
+    for (const QString& firm : firmsInOrder)
+        EXPECT_EQ(totalsOfFirm.value(firm), QList<int>{headsOfFirm.value(firm)}) << "firm " << firm.toStdString();
+    EXPECT_EQ(firmsInOrder, QStringList(day.lotsOfFirm.keys())) << "firms by code, each once";
+    EXPECT_EQ(lotsSeen, day.lotsOfFirm);
 }
 
 TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {

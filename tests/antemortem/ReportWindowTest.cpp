@@ -12,7 +12,11 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/plantdb/TestPlantDatabase.h"
+#include "plantdb/DemoData.h"
+#include "platform/db/Query.h"
 #include "reports/antemortem/AnteMortemExports.h"
+#include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/ConsultasPorFirma.h"
 #include "reports/antemortem/LastingCopy.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 #include "reports/antemortem/RunProgress.h"
@@ -666,9 +670,53 @@ TEST_F(ReportWindow, TheCompanyLookupFromTheKeyboardAlone) {
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
-// The run's progress: over its window once the delay has passed, moving with each page, and the
-// clerk's keys of the run dropped rather than kept for afterwards.
-TEST(RunProgress, ShowsOverItsWindowMovesPerPageAndDropsTheKeysOfTheRun) {
+// The bar of a run's progress, as the window shows it, on a day of 3,000 lots of all companies
+// (some 200 pages): always growing, full at the end, and moving all through the lots' pages rather
+// than standing while most of them are written.
+TEST_F(ReportWindow, TheProgressBarMovesAllThroughTheRun) {
+    const QDate day = QDate::currentDate().addDays(400);
+    plantdb::fillStress(host_->db(), day, 3000, 5);
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(testsupport::activateAndWait(&window));
+    RunProgress progress(&window, 0);
+    const QProgressDialog& bar = progress.dialog();
+    platform::db::Query relatorio, verso;
+    PrepararConsultasAnteMortem(relatorio, verso);
+    ConsultasPorFirma lotes(relatorio);
+    QList<int> values, atFrontPage;
+    int steps = 0;
+    AnteMortemAvisos avisos;
+    avisos.aviso = [](const QString& text) { FAIL() << text.toStdString(); };
+    avisos.erroComponente = [](const QString&) {};
+    avisos.etapa = [&](const QString& text) {
+        ++steps;
+        progress.step(text);
+        values << bar.value();
+    };
+    avisos.andamento = [&](double share) {
+        progress.workDone(share);
+        values << bar.value();
+    };
+    avisos.pagina = [&](int pages) {
+        progress.pagesDone(pages);
+        if (steps == 2) atFrontPage << bar.value();
+    };
+    GerarAnteMortem(lotes, verso, {day.toString("dd/MM/yyyy"), 0, 0, false}, avisos);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(values.back(), bar.maximum());
+    ASSERT_GT(atFrontPage.size(), 150);
+    // Every ten pages move the bar on; the pages take their share of the run between them.
+    for (int page = 10; page < atFrontPage.size(); ++page)
+        EXPECT_GT(atFrontPage[page], atFrontPage[page - 10]) << "the bar stood still up to page " << page + 1;
+    EXPECT_GT(atFrontPage.back() - atFrontPage.front(), (bar.maximum() - bar.minimum()) * 2 / 5);
+    progress.close();
+}
+
+// The run's progress: over its window once the delay has passed, its bar at the share of the work
+// done and its text at the step and page, and the clerk's keys of the run dropped rather than kept
+// for afterwards.
+TEST(RunProgress, ShowsOverItsWindowTheWorkDoneAndDropsTheKeysOfTheRun) {
     QWidget window;
     window.setWindowTitle("Relatório Ante Mortem");
     window.resize(500, 300);
@@ -677,22 +725,20 @@ TEST(RunProgress, ShowsOverItsWindowMovesPerPageAndDropsTheKeysOfTheRun) {
     ASSERT_TRUE(testsupport::activateAndWait(&window));
     field->setFocus();
 
-    RunProgress progress(&window, 2, 0);
+    RunProgress progress(&window, 0);
     progress.step("Gerando a página dos lotes...");
     QProgressDialog& dialog = progress.dialog();
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_LE((dialog.geometry().center() - window.geometry().center()).manhattanLength(), 4);
-    QList<int> values{dialog.value()};
-    for (int page = 1; page <= 3; ++page) {
-        progress.pagesDone(page);
-        values << dialog.value();
-    }
-    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()) &&
-                std::adjacent_find(values.begin(), values.end()) == values.end())
-        << "the bar stood still on a page";
+    EXPECT_EQ(dialog.value(), dialog.minimum());
+    progress.workDone(0.4);
+    progress.pagesDone(3);
+    EXPECT_EQ(dialog.value(), dialog.minimum() + (dialog.maximum() - dialog.minimum()) * 2 / 5);
+    EXPECT_TRUE(dialog.labelText().endsWith("Página 3")) << dialog.labelText().toStdString();
     progress.step("Gerando o verso...");
-    EXPECT_GT(dialog.value(), values.back());
     EXPECT_TRUE(dialog.labelText().startsWith("Gerando o verso..."));
+    progress.workDone(1);
+    EXPECT_EQ(dialog.value(), dialog.maximum());
 
     QTest::keyClicks(field, "123");  // typed during the run
     progress.close();

@@ -206,4 +206,30 @@ TEST_F(HandMadeDay, DistinctRowsReturnsDestinationsAndFallbacks) {
     }
 }
 
+// Oracle keeps an empty text as NULL, and the statement relies on it: an entity named with an
+// empty text gives no owner, so the order's rancher is named; a destination whose code and
+// description are empty texts has none, so a tracked lot reads (RASTR) and groups with the lots
+// without destination.
+TEST_F(HandMadeDay, AnEmptyTextIsNoTextAsOnOracle) {
+    QSqlDatabase db = host_->db();
+    for (const char* sql : {"insert into vorta_ven.entidade values (3, '', null)",
+                            "update vorta_pec.ordem_compra_gado set id_entidade_acessor = 3 where id_ordem_compra_gado = 4",
+                            "insert into vorta_pec.destino_abate values (3, '', '', 3)",
+                            "update vorta_pec.lote_abate set id_destino_abate = 3 where id_lote_abate = 11"}) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << ": " << q.lastError().text().toStdString();
+    }
+    const QStringList c = reportColumns();
+    const auto rows = runReport(QDate(2026, 12, 16), 1, 0, 1);
+    expectSameRows(rows, ReferenceReport(db).rows(QDate(2026, 12, 16), 1, 0, 1), "empty texts");
+    ASSERT_EQ(rows.size(), 3u);
+    auto at = [&](size_t r, const char* column) { return rows[r][c.indexOf(column)].toStdString(); };
+    EXPECT_EQ(at(0, "NUMERO_LOTE"), "4");
+    EXPECT_EQ(at(0, "PECUARISTA"), "PECUARISTA UM");
+    EXPECT_EQ(at(2, "NUMERO_LOTE"), "2");
+    EXPECT_EQ(at(2, "SIGLA_DESTINO"), "<null>");
+    EXPECT_EQ(at(2, "DESCRICAO_PROCEDENCIA"), "<null>");
+    EXPECT_EQ(at(2, "PROCEDENCIA"), "FAZENDA A - ARAGUAINA (RASTR) ");
+}
+
 }  // namespace

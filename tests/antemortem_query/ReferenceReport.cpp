@@ -35,6 +35,7 @@ QMap<qint64, Row> table(QSqlDatabase db, const QString& sql) {
 QString text(const QVariant& v) { return v.isNull() ? kNull : v.toString(); }
 // Oracle's view of text: empty is NULL.
 QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant oracleText(const QVariant& v) { return v.isNull() ? v : orNull(v.toString()); }
 QVariant cut(const QVariant& v, int n) { return v.isNull() ? v : orNull(v.toString().left(n)); }
 
 struct Expected {
@@ -127,7 +128,7 @@ std::vector<QStringList> ReferenceReport::rows(const QDate& day, int company, in
         if (!listed) continue;
 
         const Row& e = empresas_[o[1].toLongLong()];
-        const QVariant acessor = o[5].isNull() ? QVariant() : entidades_[o[5].toLongLong()][1];
+        const QVariant acessor = o[5].isNull() ? QVariant() : oracleText(entidades_[o[5].toLongLong()][1]);
         const QVariant fallback = o[4].isNull() ? acessor : QVariant();
         const QVariant nomeLote = l[7].isNull() ? QVariant() : cut(pecuaristas_[l[7].toLongLong()][1], 200);
         const QVariant nomeOrdem = o[2].isNull() ? QVariant() : cut(pecuaristas_[o[2].toLongLong()][1], 200);
@@ -149,7 +150,8 @@ std::vector<QStringList> ReferenceReport::rows(const QDate& day, int company, in
         QStringList certificateTexts, penTexts;
         for (const auto& [numero, serie] : certificates) certificateTexts << QStringLiteral("GTA %1-%2").arg(numero, serie);
         for (qint64 n : penNumbers) penTexts << QString::number(n);
-        const Row destino = l[6].isNull() ? Row{QVariant(), QVariant(), QVariant(), QVariant()} : destinos_[l[6].toLongLong()];
+        Row destino = l[6].isNull() ? Row{QVariant(), QVariant(), QVariant(), QVariant()} : destinos_[l[6].toLongLong()];
+        for (int text : {1, 2}) destino[text] = oracleText(destino[text]);
         QVariant procedencia = propriedade;
         if (habilitacao == 1) {
             QString tracked;

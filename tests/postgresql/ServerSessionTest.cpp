@@ -9,6 +9,7 @@
 #include "platform/db/SqlParameters.h"
 #include "reports/antemortem/AnteMortemQuery.h"
 #include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/ConsultasPorFirma.h"
 #include "tests/postgresql/ServerTestDatabase.h"
 
 #include <QDeadlineTimer>
@@ -342,6 +343,7 @@ TEST(ServerRun, AConnectionDroppedWhileTheReportRunsEndsTheRunWithTheErrorAndWri
     qputenv("TMPDIR", temp.path().toUtf8());
     Query relatorio, verso;
     PrepararConsultasAnteMortem(relatorio, verso);
+    ConsultasPorFirma lotes(relatorio);
     AnteMortemAvisos avisos;
     avisos.aviso = [](const QString& text) { FAIL() << "warning: " << text.toStdString(); };
     avisos.erroComponente = [](const QString&) {};
@@ -352,7 +354,7 @@ TEST(ServerRun, AConnectionDroppedWhileTheReportRunsEndsTheRunWithTheErrorAndWri
             exec(watcher.db(), QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
     };
     const QString error = databaseError([&] {
-        GerarAnteMortem(relatorio, verso, {QStringLiteral("16/12/2026"), 0, 0, false}, avisos);
+        GerarAnteMortem(lotes, verso, {QStringLiteral("16/12/2026"), 0, 0, false}, avisos);
     });
     qunsetenv("TMPDIR");
     EXPECT_FALSE(error.isEmpty());

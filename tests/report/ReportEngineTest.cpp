@@ -236,6 +236,21 @@ TEST_F(Engine, BeforePrintRunsFirstAndHiddenElementsDoNotPrint) {
     EXPECT_EQ(report_.findElement("nothing"), nullptr);
 }
 
+// After each page: the pages done and the rows printed on them and before.
+TEST_F(Engine, AfterPageTellsThePagesAndTheRowsPrintedSoFar) {
+    data_.add(sample::lots(60));
+    report_.setDataPipeline(&data_.openRelatorio());
+    QStringList calls;
+    report_.afterPage = [&](int pages, int rows) { calls << QStringLiteral("%1:%2").arg(pages).arg(rows); };
+    const pdftext::Document pdf = printPdf();
+    QStringList printed;
+    int rows = 0;
+    for (int page = 0; page < int(pdf.pages.size()); ++page)
+        printed << QStringLiteral("%1:%2").arg(page + 1).arg(rows += int(pdf.find(page, "LINHA").size()));
+    EXPECT_EQ(calls.join(' ').toStdString(), printed.join(' ').toStdString());
+    EXPECT_TRUE(calls.last().endsWith(":60"));
+}
+
 TEST_F(Engine, AWordWiderThanItsBoxIsBrokenInsideTheBox) {
     sample::Lot lot = sample::lots(1).front();
     lot.atestadoSanitario = QString(60, u'9');
