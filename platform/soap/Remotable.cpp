@@ -194,6 +194,22 @@ TRemotable& TRemotable::appendRecord(const QString& element) {
     return added;
 }
 
+void TRemotable::appendNil(const QString& element) {
+    const ElementInfo& e = info(element);
+    if (e.kind != XSKind::List || !isNillableItem(e.itemKind))
+        throw Exception(QStringLiteral("The items of %1.%2 cannot be nil").arg(cls_.xmlName, element));
+    if (e.itemKind == XSKind::AnyType) return appendVariant(element, QVariant());
+    list(element, e.itemKind, "items").items.emplace_back(std::monostate());
+}
+
+TRemotable& TRemotable::setItemRecord(const QString& element, std::size_t index) {
+    Field& f = list(element, XSKind::Record, "records");
+    auto record = std::make_unique<TRemotable>(*info(element).itemType);
+    TRemotable& added = *record;
+    f.items.at(index) = std::move(record);
+    return added;
+}
+
 std::unique_ptr<TRemotable> createRecord(const TRemotableClassRegistry& registry, const QString& xmlName,
                                          const QString& ns) {
     return std::make_unique<TRemotable>(registry.classOf(xmlName, ns));

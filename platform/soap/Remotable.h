@@ -58,6 +58,11 @@ public:
     void appendVariant(const QString& element, const QVariant& item);
     void appendEnum(const QString& element, const QString& identifier);  // lists of an enumeration
     TRemotable& appendRecord(const QString& element);
+    // A nil item (std::monostate among the items) of a list of strings, records or variants, the
+    // items the contracts declare nillable.
+    void appendNil(const QString& element);
+    // A new record in place of the item at index (a nil item whose content comes later).
+    TRemotable& setItemRecord(const QString& element, std::size_t index);
 
     bool isSpecified(const QString& element) const { return fields_[index(element)].specified; }
     bool isNil(const QString& element) const { return fields_[index(element)].nil; }

@@ -35,7 +35,8 @@ QByteArray readFile(const QString& path) {
 int runCallCommand(const QStringList& args, const ModuleRegistries& registries) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Calls OPERATION of the registered INTERFACE at the address URL and prints the result element as XML.\n"
+        "Calls OPERATION of the registered INTERFACE at the address URL and prints the result element as XML\n"
+        "(the whole answer, OPERATIONResponse, when out parameters come with it or no result came).\n"
         "FILE holds the request as 'soap-contracts request INTERFACE OPERATION' prints it (the whole envelope or\n"
         "only the operation's element) with the values filled in; without it the parameters are empty.\n"
         "With --user the password comes from the environment variable SOAP_PASSWORD.\n"
@@ -92,8 +93,13 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
 
     try {
         const auto response = binding->call(operation, *parameters);
-        if (!response->classInfo().fields().empty())
-            std::fputs(elementDocument(*response, 0, registries.classes).constData(), stdout);
+        // The result element alone; the whole answer where out parameters come beside it or no
+        // result came, so that what is printed is always one document.
+        const auto& fields = response->classInfo().fields();
+        const bool resultAlone = fields.size() == 1 && response->field(0).specified;
+        std::fputs((resultAlone ? elementDocument(*response, 0, registries.classes) : recordDocument(*response, registries.classes))
+                       .constData(),
+                   stdout);
         return Done;
     } catch (const ESoapFault& fault) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(fault.faultCode), qPrintable(fault.faultString));
