@@ -297,13 +297,18 @@ public:
                 skip();
             }
         }
-        if (!operation.hasResult) return;
-        const QString expected = names.join(QStringLiteral(" or "));
         if (!byName && unknown.size() > 1)
-            fail(QStringLiteral("its result cannot be told apart: expected %1, found %2").arg(expected, unknown.join(u", ")));
-        if (!response.field(0).specified && !cls.fields().front().has(Optional))
-            fail(QStringLiteral("the answer holds no result element: expected %1, found %2")
-                     .arg(expected, found.isEmpty() ? QStringLiteral("nothing") : found.join(u", ")));
+            fail(QStringLiteral("its result cannot be told apart: expected %1, found %2")
+                     .arg(names.join(QStringLiteral(" or ")), unknown.join(u", ")));
+        found_ = found;
+    }
+
+    // After the references are resolved: a required result that did not come is an error.
+    void checkResult(const TRemotable& response, const OperationInfo& operation, bool document) const {
+        if (!operation.hasResult || response.field(0).specified || response.classInfo().fields().front().has(Optional)) return;
+        fail(QStringLiteral("the answer holds no result element: expected %1, found %2")
+                 .arg(operation.resultNames(document).join(QStringLiteral(" or ")),
+                      found_.isEmpty() ? QStringLiteral("nothing") : found_.join(u", ")));
     }
 
     void readElement(TRemotable& record, const ElementInfo& e) {
@@ -519,7 +524,10 @@ private:
         graph_->resolving << ref.id;
         Reader reader(*fragment, *this);
         reader.start();
-        if (ref.item < 0) {
+        if (const QStringView href = reader.attribute(QStringLiteral("href")); href.startsWith(u'#')) {
+            // A multi-reference that is itself a reference to another.
+            resolve({href.mid(1).toString(), ref.owner, ref.element, ref.item});
+        } else if (ref.item < 0) {
             reader.readValue(*ref.owner, *ref.element);
         } else if (!reader.isNil()) {
             reader.readContent(ref.owner->setItemRecord(ref.element->name, std::size_t(ref.item)));
@@ -674,6 +682,7 @@ private:
     int depth_ = 0;
     std::vector<QXmlStreamNamespaceDeclarations> scope_;
     std::vector<Reference> references_;
+    QStringList found_;  // the first elements of an operation's answer, for messages
 };
 
 }  // namespace
@@ -722,6 +731,7 @@ std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const Operat
     auto response = std::make_unique<TRemotable>(type);
     reader.readResponseContent(*response, operation, intf.document());
     reader.readReferences();
+    reader.checkResult(*response, operation, intf.document());
     return response;
 }
 

@@ -79,6 +79,13 @@ TRemotable::Value defaultValue(const ElementInfo& e) {
     }
 }
 
+// The prefixes every document the writer makes declares on its root (where a declaration of
+// one more time would be a duplicate attribute).
+bool isRootPrefix(QStringView prefix, QStringView ns) {
+    return (prefix == u"SOAP-ENV" && ns == ns::Envelope()) || (prefix == u"xsd" && ns == ns::XmlSchema()) ||
+           (prefix == u"xsi" && ns == ns::XmlSchemaInstance());
+}
+
 class Writer {
 public:
     Writer(QByteArray* out, const TRemotableClassRegistry& classes, bool encoded)
@@ -217,7 +224,8 @@ private:
         QXmlStreamReader reader(content.xml);
         while (!reader.isStartElement() && !reader.atEnd()) reader.readNext();
         for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations())
-            if (!d.prefix().isEmpty()) declareNamespace(d.namespaceUri().toString(), d.prefix().toString());
+            if (!d.prefix().isEmpty() && !isRootPrefix(d.prefix(), d.namespaceUri()))
+                declareNamespace(d.namespaceUri().toString(), d.prefix().toString());
         for (const QXmlStreamAttribute& a : reader.attributes())
             if (a.qualifiedName() != u"id") w_.writeAttribute(a.qualifiedName().toString(), a.value().toString());
         for (int depth = 1; depth > 0 && reader.readNext() != QXmlStreamReader::EndDocument && !reader.hasError();) {
@@ -308,6 +316,11 @@ QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistr
 
 QByteArray elementDocument(const TRemotable& record, std::size_t index, const TRemotableClassRegistry& classes) {
     return document(classes, [&](Writer& writer) { writer.writeField(record, index); });
+}
+
+QByteArray responseDocument(const TRemotable& response, const TRemotableClassRegistry& classes) {
+    const bool resultAlone = response.classInfo().fields().size() == 1 && response.field(0).specified;
+    return resultAlone ? elementDocument(response, 0, classes) : recordDocument(response, classes);
 }
 
 }  // namespace platform::soap

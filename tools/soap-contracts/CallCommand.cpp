@@ -93,13 +93,7 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
 
     try {
         const auto response = binding->call(operation, *parameters);
-        // The result element alone; the whole answer where out parameters come beside it or no
-        // result came, so that what is printed is always one document.
-        const auto& fields = response->classInfo().fields();
-        const bool resultAlone = fields.size() == 1 && response->field(0).specified;
-        std::fputs((resultAlone ? elementDocument(*response, 0, registries.classes) : recordDocument(*response, registries.classes))
-                       .constData(),
-                   stdout);
+        std::fputs(responseDocument(*response, registries.classes).constData(), stdout);
         return Done;
     } catch (const ESoapFault& fault) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(fault.faultCode), qPrintable(fault.faultString));
