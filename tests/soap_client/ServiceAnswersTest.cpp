@@ -42,6 +42,7 @@ struct Answer {
     QStringList printed;   // texts the printed answer holds, in this order
     QString refused = {};  // or: the message of the refusal holds this
     QByteArray charset = {};
+    QStringList notPrinted = {};  // texts the printed answer must not hold
 };
 
 QByteArray envelope(const Answer& a) {
@@ -70,6 +71,7 @@ void check(const Answer& a, const QByteArray& xml) {
             EXPECT_GE(found, 0) << "lacks " << text.toStdString() << " (after character " << at << "):\n" << out.toStdString();
             if (found >= 0) at = found + text.size();
         }
+        for (const QString& text : a.notPrinted) EXPECT_FALSE(out.contains(text)) << "holds " << text.toStdString();
     } catch (const ESoapFault& fault) {
         ADD_FAILURE() << fault.what();
     } catch (const platform::Exception& error) {
@@ -266,7 +268,7 @@ TEST(ServiceAnswers, HostileAnswersEndQuicklyWithAShortMessage) {
          cargas(QStringLiteral("<b:NumeroCarga%1>x</b:NumeroCarga>").arg(attributes)), {}, "carries more than 1000 attributes"},
         {"200,000 unknown children in a list become no items", "ICargas", "BuscarCargasPorTransportador",
          cargas(QStringLiteral("<b:Pedidos>%1<b:Pedido><b:NumeroPedidoEmbarcador>P-1</b:NumeroPedidoEmbarcador></b:Pedido></b:Pedidos>").arg(unknownChildren)),
-         {"<Pedidos>", "<NumeroPedidoEmbarcador>P-1</NumeroPedidoEmbarcador>", "</Pedidos>"}},
+         {"<Pedidos>", "<NumeroPedidoEmbarcador>P-1</NumeroPedidoEmbarcador>", "</Pedidos>"}, {}, {}, {"<Pedido/>"}},
     };
     for (const Answer& a : answers) check(a, envelope(a));
 }
