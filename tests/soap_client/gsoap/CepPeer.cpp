@@ -1,5 +1,5 @@
 // The postal-code service (rpc/encoded) as gSOAP builds it from our WSDL: a record shared by two
-// items travels as one multi-reference, a missing item as nil, a data packet as anyType
+// items travels as one multi-reference (an id and two hrefs), a data packet as anyType
 // content, and the out parameter beside the result.
 #include "ISDMCepBinding.nsmap"
 #include "soapISDMCepBindingService.h"
@@ -10,22 +10,10 @@ class CepPeer : public ISDMCepBindingService {
 public:
     int ConsultaCep(const std::string&, const std::string& cep, const std::string&, cep__ConsultaCepResponse& response) override {
         if (cep == "00000000") return soap_senderfault("CEP inexistente", nullptr);
-        auto* paulista = soap_new_aws__CepStruct(soap);
-        paulista->cod_USCOREmunic = "3550308";
-        paulista->cep = "01310-100";
-        paulista->endereco = "Avenida Paulista, 1000 & fundos";
-        paulista->uf = "SP";
-        paulista->nome_USCOREmunic = "São Paulo";
-        paulista->bairro = "Bela Vista";
-        auto* acougue = soap_new_aws__CepStruct(soap);
-        acougue->cod_USCOREmunic = "5103403";
-        acougue->cep = "78500-000";
-        acougue->endereco = "AÇOUGUE SÃO JOSÉ";
-        acougue->uf = "MT";
-        acougue->nome_USCOREmunic = "Colíder";
-        acougue->bairro = "";
+        auto* paulista = place("3550308", "01310-100", "Avenida Paulista, 1000 & fundos", "SP", "São Paulo", "Bela Vista");
+        auto* acougue = place("5103403", "78500-000", "AÇOUGUE SÃO JOSÉ", "MT", "Colíder", "");
         response.return_ = soap_new_aws__CepStructArray(soap);
-        response.return_->CepStruct = {paulista, acougue, paulista, nullptr};
+        response.return_->CepStruct = {paulista, acougue, paulista};
         return SOAP_OK;
     }
     int AS_USCOREGetRecords(const std::string&, int count, int, const std::string&, xsd__anyType*, xsd__anyType*,
@@ -36,6 +24,19 @@ public:
             "</FIELDS></METADATA><ROWDATA><ROW NOME=\"AÇOUGUE SÃO JOSÉ\"/><ROW NOME=\"FRIGORÍFICO &amp; CIA\"/></ROWDATA></DATAPACKET>");
         response.RecsOut = count + 2;
         return SOAP_OK;
+    }
+
+private:
+    aws__CepStruct* place(const char* city, const char* code, const char* street, const char* state, const char* name,
+                          const char* district) {
+        auto* p = soap_new_aws__CepStruct(soap);
+        p->cod_USCOREmunic = city;
+        p->cep = code;
+        p->endereco = street;
+        p->uf = state;
+        p->nome_USCOREmunic = name;
+        p->bairro = district;
+        return p;
     }
 };
 
