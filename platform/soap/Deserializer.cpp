@@ -92,12 +92,9 @@ void checkAttributeCounts(const Char* p, const Char* end) {
     }
 }
 
-// The name of the encoding the document declares, or empty.
-QByteArray declaredEncoding(const QByteArray& xml) {
-    if (!xml.startsWith("<?xml")) return {};
-    const QByteArray declaration = xml.left(xml.indexOf("?>", 0) + 2);
-    const qsizetype at = declaration.indexOf("encoding");
-    return at < 0 ? QByteArray() : declaration.mid(at + 8).trimmed();  // only tested for presence
+// Whether the document's XML declaration names an encoding.
+bool declaresEncoding(const QByteArray& xml) {
+    return xml.startsWith("<?xml") && xml.left(xml.indexOf("?>")).contains("encoding");
 }
 
 bool hasByteOrderMark(const QByteArray& xml) {
@@ -114,7 +111,7 @@ public:
         : strict_(strict), encoded_(encoded), classes_(classes), graph_(&ownGraph_) {
         ownGraph_.budget = std::max<qint64>(8 * xml.size(), 16 << 20);
         const bool utf8 = charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0;
-        if (!utf8 && !hasByteOrderMark(xml) && declaredEncoding(xml).isEmpty()) {
+        if (!utf8 && !hasByteOrderMark(xml) && !declaresEncoding(xml)) {
             // Named only by the HTTP charset: decoded here, since the parser takes UTF-8 otherwise.
             QStringDecoder decode(charset.constData());
             if (!decode.isValid()) fail(QStringLiteral("its character set %1 is unknown").arg(quotedValue(QString::fromLatin1(charset))));
@@ -228,7 +225,7 @@ public:
     }
 
     // The current element as a document of its own: the namespaces in scope declared on it, its
-    // attributes and its content as written (white space between elements left out).
+    // attributes and its content as written.
     QString elementXml() {
         QString out;
         QXmlStreamWriter w(&out);
@@ -419,9 +416,7 @@ private:
                 if (depth_ < level) return;
                 w.writeEndElement();
                 break;
-            case QXmlStreamReader::Characters:
-                if (!r_.isWhitespace()) w.writeCharacters(r_.text().toString());
-                break;
+            case QXmlStreamReader::Characters: w.writeCharacters(r_.text().toString()); break;
             default: break;
             }
         }

@@ -206,6 +206,10 @@ TEST(ServiceAnswers, RpcMultiReferencesResolveInAnyOrderSharedAndAnywhere) {
     const Answer answers[] = {
         {"one record shared by two references, as gSOAP writes it", "ISDMCep", "ConsultaCep",
          cepResponse(R"(<item href="#c1"/><item href="#c1"/>)", kCep1), {"<cep>01310-100</cep>", "<cep>01310-100</cep>"}},
+        {"white space in a multi-reference's strings stays", "ISDMCep", "ConsultaCep",
+         cepResponse(R"(<item href="#w"/>)", R"(<multiRef id="w"> <cep> </cep>
+ <uf>	SP </uf></multiRef>)"),
+         {"<cep> </cep>", "<uf>\tSP </uf>"}},
         {"the multi-reference before the operation element", "ISDMCep", "ConsultaCep",
          cepResponse(R"(<item href="#c1"/>)", {}, kCep1), {"<cep>01310-100</cep>"}},
         {"an id on an item inside the array", "ISDMCep", "ConsultaCep",
