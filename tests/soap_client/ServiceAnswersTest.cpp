@@ -2,12 +2,14 @@
 // Delphi rpc/encoded), written out by hand: each value is read exactly as it came, and each
 // answer that cannot be read exactly is refused with a message naming what was expected.
 #include "ClientTestSupport.h"
+#include "SoapServer.h"
 
 #include "platform/app/Exceptions.h"
 #include "platform/soap/Deserializer.h"
 #include "platform/soap/Remotable.h"
 #include "platform/soap/Serializer.h"
 #include "platform/soap/SoapErrors.h"
+#include "platform/soap/client/SoapBinding.h"
 
 #include <QXmlStreamReader>
 
@@ -260,6 +262,13 @@ TEST(ServiceAnswers, TheCharacterSetComesFromTheBomTheDeclarationOrTheHttpCharse
         if (c.refused) a.printed.clear();
         check(a, c.xml);
     }
+}
+
+TEST(ServiceAnswers, TheBindingPassesTheHttpCharsetToTheReader) {
+    SoapServer server;
+    TSoapBinding binding(registries().interfaces, registries().classes, "ATMWebSvrPortType", server.url("/atm-latin1"));
+    const auto response = binding.call("averbaCTe", TRemotable(binding.interfaceInfo().operation("averbaCTe").parameters));
+    EXPECT_EQ(text(*response, "return"), "AÇOUGUE SÃO JOSÉ averbado");
 }
 
 TEST(ServiceAnswers, HostileAnswersEndQuicklyWithAShortMessage) {
