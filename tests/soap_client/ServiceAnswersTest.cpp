@@ -9,8 +9,10 @@
 #include "platform/soap/Remotable.h"
 #include "platform/soap/Serializer.h"
 #include "platform/soap/SoapErrors.h"
+#include "platform/soap/WsdlWriter.h"
 #include "platform/soap/client/SoapBinding.h"
 
+#include <QMap>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -262,6 +264,52 @@ TEST(ServiceAnswers, TheCharacterSetComesFromTheBomTheDeclarationOrTheHttpCharse
         if (c.refused) a.printed.clear();
         check(a, c.xml);
     }
+}
+
+// What an answer holds by the exported WSDL: per operation, the parts of its output message
+// (rpc) or the elements of its response element (document/literal).
+QMap<QString, QStringList> answerElements(const InterfaceInfo& intf) {
+    QXmlStreamReader r(wsdlDocument(intf, registries().classes, QStringLiteral("http://127.0.0.1:1/")));
+    QMap<QString, QStringList> out;
+    QString current;
+    int depth = 0, responseDepth = -1;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isEndElement() && depth-- == responseDepth) responseDepth = -1;
+        if (!r.isStartElement()) continue;
+        ++depth;
+        const QString name = r.attributes().value("name").toString();
+        if (r.name() == u"message") current = name.endsWith(u"Out") ? name.chopped(3) : QString();
+        else if (r.name() == u"part" && !intf.document() && !current.isEmpty()) out[current] << name;
+        else if (r.name() == u"element" && name.endsWith(u"Response") && responseDepth < 0) {
+            current = name.chopped(8);
+            responseDepth = depth;
+        } else if (r.name() == u"element" && responseDepth >= 0 && depth == responseDepth + 3) {
+            out[current] << name;  // element / complexType / sequence / element
+        }
+    }
+    return out;
+}
+
+TEST(ServiceAnswers, TheExportedWsdlNamesTheResultAndTheOutParametersAsTheReaderReadsThem) {
+    const QMap<QString, QStringList> cep = answerElements(registries().interfaces.interfaceInfo("ISDMCep"));
+    EXPECT_EQ(cep.value("AS_GetRecords").join(u' ').toStdString(), "return RecsOut");
+    EXPECT_EQ(cep.value("AS_ApplyUpdates").join(u' ').toStdString(), "return ErrorCount");
+    EXPECT_EQ(answerElements(registries().interfaces.interfaceInfo("InvoiceCareServicesSoap")).value("ObterDadosNFe").join(u' ').toStdString(),
+              "ObterDadosNFeResult");
+    int checked = 0;
+    for (const auto& intf : registries().interfaces.interfaces()) {
+        if (intf->name.endsWith(u"HttpGet") || intf->name.endsWith(u"HttpPost")) continue;
+        const QMap<QString, QStringList> exported = answerElements(*intf);
+        for (const OperationInfo& op : intf->operations) {
+            QStringList read;
+            for (const ElementInfo& e : responseType(*intf, op).fields()) read << e.name;
+            EXPECT_EQ(exported.value(op.name).join(u' ').toStdString(), read.join(u' ').toStdString())
+                << intf->name.toStdString() << "." << op.name.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200);
 }
 
 TEST(ServiceAnswers, TheBindingPassesTheHttpCharsetToTheReader) {
