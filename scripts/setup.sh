@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc
   dpkg-dev file clang libclang-rt-dev llvm
   qt6-translations-l10n
-  python3-zeep python3-lxml openssl
+  python3-zeep python3-lxml openssl gsoap libgsoap-dev
   postgresql libqt6sql6-psql
   lintian desktop-file-utils help2man debhelper fakeroot
 )

@@ -291,7 +291,7 @@ private:
                 o.hasResult = op.hasResult;
                 if (op.hasResult) {
                     o.result = elementInfo(op.resultElement, 0);
-                    o.result.name = QStringLiteral("return");
+                    o.result.name = defaultReturnName();
                 }
             }
             out.emplace_back(&i, std::move(intf));

@@ -11,6 +11,17 @@ const ParamRegistration* OperationInfo::registration(const QString& param) const
     return nullptr;
 }
 
+QString defaultReturnName() { return QStringLiteral("return"); }
+
+QStringList OperationInfo::resultNames(bool document) const {
+    if (result.name != defaultReturnName()) return {result.name};
+    QStringList names;
+    const bool named = result.type && result.kind != XSKind::List;
+    if (document && named) names << result.type->xmlName;
+    if (!names.contains(result.name)) names << result.name;
+    return names;
+}
+
 const OperationInfo& InterfaceInfo::operation(const QString& operationName) const {
     for (const OperationInfo& op : operations)
         if (op.name == operationName) return op;

@@ -22,6 +22,9 @@ struct ParamRegistration {
     QString arrayItemName;  // ArrayItemName: the item element of a list
 };
 
+// The name of an operation's result element where none is registered.
+QString defaultReturnName();
+
 struct OperationInfo {
     QString name;
     // The parameters, in order, as the elements of a record named after the operation in the
@@ -32,6 +35,11 @@ struct OperationInfo {
     std::vector<ParamRegistration> registeredParams;
 
     const ParamRegistration* registration(const QString& param) const;
+    // The names the result element may carry in an answer, the first being the one the WSDL
+    // export gives it: a registered ReturnName alone; with the default "return", in a document/literal answer,
+    // the registered XML name of a named result type (what services generated from a description
+    // of that type write), then the runtime's default "return".
+    QStringList resultNames(bool document) const;
 };
 
 struct InterfaceInfo {

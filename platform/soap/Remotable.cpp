@@ -5,6 +5,7 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform::soap {
@@ -47,13 +48,14 @@ void checkXmlText(const QString& element, const QString& text) {
     }
 }
 
-TRemotable::TRemotable(const TypeInfo& cls) : cls_(cls), fields_(cls.fields().size()) {
+TRemotable::TRemotable(const TypeInfo& cls) : cls_(cls) {
     if (!cls.isComplex()) throw Exception(QStringLiteral("%1 is not a record class").arg(cls.className));
 }
 
 TRemotable::~TRemotable() {
     // Owned objects go field by field in declaration order, a list's items before the list.
-    for (Field& f : fields_) {
+    for (auto& entry : fields_) {
+        Field& f = entry.second;
         for (Value& item : f.items) item = std::monostate();
         f.items.clear();
         f.value = std::monostate();
@@ -66,12 +68,36 @@ std::size_t TRemotable::index(const QString& element) const {
     return static_cast<std::size_t>(i);
 }
 
+namespace {
+
+// The first of the fields (index, field), in element order, whose index is not below index.
+template <typename Fields>
+auto fieldAt(Fields& fields, std::size_t index) {
+    return std::lower_bound(fields.begin(), fields.end(), index, [](const auto& f, std::size_t i) { return f.first < i; });
+}
+
+}  // namespace
+
+const TRemotable::Field& TRemotable::field(std::size_t index) const {
+    static const Field unassigned;
+    const auto at = fieldAt(fields_, index);
+    return at != fields_.end() && at->first == index ? at->second : unassigned;
+}
+
+TRemotable::Field& TRemotable::slot(std::size_t index) {
+    // Readers and writers assign mostly in element order: the new field usually goes last.
+    if (fields_.empty() || fields_.back().first < index) return fields_.emplace_back(index, Field()).second;
+    const auto at = fieldAt(fields_, index);
+    if (at != fields_.end() && at->first == index) return at->second;
+    return fields_.emplace(at, index, Field())->second;
+}
+
 TRemotable::Field& TRemotable::assign(const QString& element, std::initializer_list<XSKind> kinds, const char* what) {
     const ElementInfo& e = info(element);
     if (std::find(kinds.begin(), kinds.end(), e.kind) == kinds.end())
         throw Exception(QStringLiteral("Element %1.%2 is of type %3 and cannot take %4")
                             .arg(cls_.xmlName, element, xsTypeName(e.kind, e.type), QLatin1String(what)));
-    Field& f = fields_[index(element)];
+    Field& f = slot(index(element));
     f.specified = true;
     f.nil = false;
     f.items.clear();
@@ -82,7 +108,7 @@ TRemotable::Field& TRemotable::list(const QString& element, XSKind itemKind, con
     const ElementInfo& e = info(element);
     if (e.kind != XSKind::List || e.itemKind != itemKind)
         throw Exception(QStringLiteral("Element %1.%2 is not a list of %3").arg(cls_.xmlName, element, QLatin1String(what)));
-    Field& f = fields_[index(element)];
+    Field& f = slot(index(element));
     f.specified = true;
     f.nil = false;
     return f;
@@ -150,7 +176,7 @@ TRemotable& TRemotable::setRecord(const QString& element) {
 void TRemotable::setNil(const QString& element) {
     if (!info(element).has(Nillable))
         throw Exception(QStringLiteral("Element %1.%2 cannot be nil").arg(cls_.xmlName, element));
-    Field& f = fields_[index(element)];
+    Field& f = slot(index(element));
     f.specified = true;
     f.nil = true;
     f.value = std::monostate();
@@ -191,6 +217,22 @@ TRemotable& TRemotable::appendRecord(const QString& element) {
     auto record = std::make_unique<TRemotable>(*info(element).itemType);
     TRemotable& added = *record;
     f.items.emplace_back(std::move(record));
+    return added;
+}
+
+void TRemotable::appendNil(const QString& element) {
+    const ElementInfo& e = info(element);
+    if (e.kind != XSKind::List || !isNillableItem(e.itemKind))
+        throw Exception(QStringLiteral("The items of %1.%2 cannot be nil").arg(cls_.xmlName, element));
+    if (e.itemKind == XSKind::AnyType) return appendVariant(element, QVariant());
+    list(element, e.itemKind, "items").items.emplace_back(std::monostate());
+}
+
+TRemotable& TRemotable::setItemRecord(const QString& element, std::size_t index) {
+    Field& f = list(element, XSKind::Record, "records");
+    auto record = std::make_unique<TRemotable>(*info(element).itemType);
+    TRemotable& added = *record;
+    f.items.at(index) = std::move(record);
     return added;
 }
 

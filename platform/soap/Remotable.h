@@ -58,12 +58,18 @@ public:
     void appendVariant(const QString& element, const QVariant& item);
     void appendEnum(const QString& element, const QString& identifier);  // lists of an enumeration
     TRemotable& appendRecord(const QString& element);
+    // A nil item (std::monostate among the items) of a list of strings, records or variants, the
+    // items the contracts declare nillable.
+    void appendNil(const QString& element);
+    // A new record in place of the item at index (a nil item whose content comes later).
+    TRemotable& setItemRecord(const QString& element, std::size_t index);
 
-    bool isSpecified(const QString& element) const { return fields_[index(element)].specified; }
-    bool isNil(const QString& element) const { return fields_[index(element)].nil; }
-    const Field& field(std::size_t index) const { return fields_[index]; }
-    const Value& value(const QString& element) const { return fields_[index(element)].value; }
-    const std::vector<Value>& items(const QString& element) const { return fields_[index(element)].items; }
+    bool isSpecified(const QString& element) const { return field(index(element)).specified; }
+    bool isNil(const QString& element) const { return field(index(element)).nil; }
+    // The field of the element at index (an empty one for an element never assigned).
+    const Field& field(std::size_t index) const;
+    const Value& value(const QString& element) const { return field(index(element)).value; }
+    const std::vector<Value>& items(const QString& element) const { return field(index(element)).items; }
 
 private:
     std::size_t index(const QString& element) const;
@@ -72,8 +78,13 @@ private:
     Field& list(const QString& element, XSKind itemKind, const char* what);
     const ElementInfo& info(const QString& element) const { return cls_.fields()[index(element)]; }
 
+    // The field of the element at index, made when first assigned.
+    Field& slot(std::size_t index);
+
     const TypeInfo& cls_;
-    std::vector<Field> fields_;
+    // Only the elements assigned so far have a field, in element order: a record of a class
+    // with a hundred optional elements costs what it holds, whatever shape an answer has.
+    std::vector<std::pair<std::size_t, Field>> fields_;
 };
 
 // A record of the data class registered under the XML name and namespace.

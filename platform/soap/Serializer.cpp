@@ -4,6 +4,7 @@
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/Remotable.h"
+#include "platform/soap/XSAnyContent.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -22,6 +23,8 @@ QString formatDouble(double v) {
 
 // XML Schema type of a variant's value, for its xsi:type.
 QString variantType(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<TXSDecimal>()) return QStringLiteral("xsd:decimal");
+    if (v.metaType() == QMetaType::fromType<TXSDateTime>()) return QStringLiteral("xsd:dateTime");
     switch (v.typeId()) {
     case QMetaType::Int: return QStringLiteral("xsd:int");
     case QMetaType::LongLong: return QStringLiteral("xsd:long");
@@ -33,6 +36,8 @@ QString variantType(const QVariant& v) {
 }
 
 QString variantText(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<TXSDecimal>()) return v.value<TXSDecimal>().toString();
+    if (v.metaType() == QMetaType::fromType<TXSDateTime>()) return v.value<TXSDateTime>().toString();
     switch (v.typeId()) {
     case QMetaType::Double: return formatDouble(v.toDouble());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -72,6 +77,13 @@ TRemotable::Value defaultValue(const ElementInfo& e) {
     case XSKind::ByteStream: return QByteArray();
     default: return std::monostate();
     }
+}
+
+// The prefixes every document the writer makes declares on its root (where a declaration of
+// one more time would be a duplicate attribute).
+bool isRootPrefix(QStringView prefix, QStringView ns) {
+    return (prefix == u"SOAP-ENV" && ns == ns::Envelope()) || (prefix == u"xsd" && ns == ns::XmlSchema()) ||
+           (prefix == u"xsi" && ns == ns::XmlSchemaInstance());
 }
 
 class Writer {
@@ -169,6 +181,10 @@ private:
     void writeVariant(const QString& name, const QString& ns, const QVariant& v) {
         if (v.isNull()) return writeNil(name, ns);
         start(name, ns);
+        if (v.metaType() == QMetaType::fromType<TXSAnyContent>()) {
+            writeAnyContent(v.value<TXSAnyContent>());
+            return end();
+        }
         writeTypeAttribute(variantType(v));
         writeText(variantText(v));
         end();
@@ -190,6 +206,8 @@ private:
                 end();
             } else if (const auto* variant = std::get_if<QVariant>(&item)) {
                 writeVariant(itemName, itemNs, *variant);
+            } else if (std::holds_alternative<std::monostate>(item)) {
+                writeNil(itemName, itemNs);
             } else {
                 start(itemName, itemNs);
                 writeText(valueText(item));
@@ -197,6 +215,29 @@ private:
             }
         }
         if (!unbounded) end();
+    }
+
+    // anyType content as it was read, inside the element being written: the namespaces it was read
+    // with and its attributes go on that element, then its children as they came, each top one
+    // with its default namespace stated (the element written may have another).
+    void writeAnyContent(const TXSAnyContent& content) {
+        QXmlStreamReader reader(content.xml);
+        while (!reader.isStartElement() && !reader.atEnd()) reader.readNext();
+        for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations())
+            if (!d.prefix().isEmpty() && !isRootPrefix(d.prefix(), d.namespaceUri()))
+                declareNamespace(d.namespaceUri().toString(), d.prefix().toString());
+        for (const QXmlStreamAttribute& a : reader.attributes())
+            if (a.qualifiedName() != u"id") w_.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+        for (int depth = 1; depth > 0 && reader.readNext() != QXmlStreamReader::EndDocument && !reader.hasError();) {
+            if (reader.isEndElement() && --depth == 0) break;
+            w_.writeCurrentToken(reader);
+            if (!reader.isStartElement()) continue;
+            const auto ownDefault = [&] {
+                const auto& declared = reader.namespaceDeclarations();
+                return std::any_of(declared.begin(), declared.end(), [](const auto& d) { return d.prefix().isEmpty(); });
+            };
+            if (++depth == 2 && reader.prefix().isEmpty() && !ownDefault()) declareNamespace(reader.namespaceUri().toString());
+        }
     }
 
     // The embedded document, inside the element that refers to the XML Schema element.
@@ -275,6 +316,11 @@ QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistr
 
 QByteArray elementDocument(const TRemotable& record, std::size_t index, const TRemotableClassRegistry& classes) {
     return document(classes, [&](Writer& writer) { writer.writeField(record, index); });
+}
+
+QByteArray responseDocument(const TRemotable& response, const TRemotableClassRegistry& classes) {
+    const bool resultAlone = response.classInfo().fields().size() == 1 && response.field(0).specified;
+    return resultAlone ? elementDocument(response, 0, classes) : recordDocument(response, classes);
 }
 
 }  // namespace platform::soap

@@ -22,5 +22,9 @@ QByteArray recordDocument(const TRemotable& record, const TRemotableClassRegistr
 // One element of the record (by its index) as the root of a document; only the XML declaration
 // when the element is optional and unassigned.
 QByteArray elementDocument(const TRemotable& record, std::size_t index, const TRemotableClassRegistry& classes);
+// An operation's answer (a record of responseType()) as one document: its result element alone,
+// or the whole answer, OPERATIONResponse, when out parameters come beside the result or no
+// result came.
+QByteArray responseDocument(const TRemotable& response, const TRemotableClassRegistry& classes);
 
 }  // namespace platform::soap

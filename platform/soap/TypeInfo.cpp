@@ -13,6 +13,10 @@ bool isPrimitive(XSKind kind) {
     return kind != XSKind::Record && kind != XSKind::List && kind != XSKind::Enumeration && kind != XSKind::Text;
 }
 
+bool isNillableItem(XSKind itemKind) {
+    return itemKind == XSKind::Record || itemKind == XSKind::String || itemKind == XSKind::AnyType;
+}
+
 QString xsTypeName(XSKind kind, const TypeInfo* type) {
     switch (kind) {
     case XSKind::String: return QStringLiteral("string");

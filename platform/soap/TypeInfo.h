@@ -64,5 +64,7 @@ struct TypeInfo {
 // XML name of the type for records, lists, enumerations and text types.
 QString xsTypeName(XSKind kind, const TypeInfo* type);
 bool isPrimitive(XSKind kind);
+// Whether list items of the kind may be nil (strings, records and variants).
+bool isNillableItem(XSKind itemKind);
 
 }  // namespace platform::soap

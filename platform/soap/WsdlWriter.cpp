@@ -1,5 +1,6 @@
 #include "platform/soap/WsdlWriter.h"
 
+#include "platform/soap/Deserializer.h"
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/RemClassRegistry.h"
@@ -166,9 +167,7 @@ private:
         Schema& s = schemas_[ns];
         if (!s.typeNames.contains(name)) {
             s.typeNames.insert(name);
-            const QString nillable = e.itemKind == XSKind::Record || e.itemKind == XSKind::String || e.itemKind == XSKind::AnyType
-                                         ? QStringLiteral(" nillable=\"true\"")
-                                         : QString();
+            const QString nillable = isNillableItem(e.itemKind) ? QStringLiteral(" nillable=\"true\"") : QString();
             // Also in rpc/encoded messages: a sequence describes the items as they travel, and
             // a reader of the description needs no copy of the SOAP-encoding schema.
             s.types << QStringLiteral("<xsd:complexType name=\"%1\"><xsd:sequence><xsd:element name=\"%2\" type=\"%3\" "
@@ -207,9 +206,7 @@ private:
     void addOperationElement(const QString& name, const OperationInfo& op, bool response) {
         QString body;
         if (response) {
-            if (op.hasResult) body += elementDecl(op.result, registeredItemName(op, op.result));
-            for (const ElementInfo& p : op.parameters.elements)
-                if (p.has(Out)) body += elementDecl(p, registeredItemName(op, p));
+            for (const ElementInfo& e : responseElements(intf_, op)) body += elementDecl(e, registeredItemName(op, e));
         } else {
             for (const ElementInfo& p : op.parameters.elements)
                 if (!p.has(Out)) body += elementDecl(p, registeredItemName(op, p));
@@ -248,8 +245,11 @@ private:
                 if (!encoded_ && !plain()) {
                     writePart(w, QStringLiteral("parameters"), QStringLiteral("element"),
                               qname(intf_.ns, op.name + (response ? QStringLiteral("Response") : QString())));
+                } else if (response && plain()) {
+                    if (op.hasResult) writePart(w, QStringLiteral("Body"), op.result);
                 } else if (response) {
-                    if (op.hasResult) writePart(w, plain() ? QStringLiteral("Body") : op.result.name, op.result);
+                    // The result first, then the out parameters (SOAP 1.1 rpc accessors).
+                    for (const ElementInfo& e : responseElements(intf_, op)) writePart(w, e.name, e);
                 } else {
                     for (const ElementInfo& p : op.parameters.elements)
                         if (!p.has(Out)) writePart(w, p.name, p);

@@ -1,6 +1,7 @@
 #include "platform/soap/XSDecimal.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/soap/ValueQuote.h"
 
 #include <QRegularExpression>
 
@@ -8,9 +9,14 @@ namespace platform::soap {
 
 TXSDecimal TXSDecimal::fromString(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral(R"re(^([+-]?)(\d*)(?:\.(\d*))?$)re"));
-    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() > kMaxDigits + 2)
+        throw Exception(QStringLiteral("%1 has more than %2 digits, more than a decimal number here may carry")
+                            .arg(quotedValue(text))
+                            .arg(kMaxDigits));
+    const QRegularExpressionMatch m = pattern.match(trimmed);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        throw Exception(QStringLiteral("\"%1\" is not a decimal number").arg(text));
+        throw Exception(QStringLiteral("%1 is not a decimal number").arg(quotedValue(text)));
     QString whole = m.captured(2);
     while (whole.size() > 1 && whole.front() == u'0') whole.remove(0, 1);
     if (whole.isEmpty()) whole = QStringLiteral("0");

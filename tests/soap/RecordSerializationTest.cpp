@@ -210,6 +210,7 @@ TEST(Decimal, ExactTextValidatedAndCanonical) {
         {"12.50", "12.50"},   {"+3", "3"},          {"-0.0", "0.0"},  {".5", "0.5"},     {"007.10", "7.10"},
         {" 1 ", "1"},         {"-12", "-12"},       {"5.", "5"},      {"1e5", nullptr},  {"1,5", nullptr},
         {"", nullptr},        {".", nullptr},       {"--1", nullptr}, {"NaN", nullptr},
+        {"\n\t-12.5 ", "-12.5"}, {"1E-7", nullptr},    {"1 000", nullptr},
     };
     for (const DecimalCase& c : cases) {
         if (c.canonical) {
@@ -220,16 +221,70 @@ TEST(Decimal, ExactTextValidatedAndCanonical) {
     }
 }
 
-TEST(DateTime, XmlSchemaTextInAndOut) {
-    EXPECT_EQ(TXSDateTime::fromString("2026-01-31T23:59:59Z").toString().toStdString(), "2026-01-31T23:59:59Z");
-    EXPECT_EQ(TXSDateTime::fromString("2026-01-31T23:59:59").toString().toStdString(), "2026-01-31T23:59:59");
-    EXPECT_EQ(TXSDateTime::fromString("2026-01-31T23:59:59.5+05:30").toString().toStdString(),
-              "2026-01-31T23:59:59.500+05:30");
+TEST(Decimal, ThirtyEightDigitsAreKeptAndAMillionAreRefusedWithAShortMessage) {
+    const QString digits38 = QStringLiteral("12345678901234567890123456.789012345678");
+    EXPECT_EQ(TXSDecimal::fromString(digits38).toString(), digits38);
+    EXPECT_EQ(TXSDecimal::fromString(QString(TXSDecimal::kMaxDigits, u'9')).toString().size(), TXSDecimal::kMaxDigits);
+    try {
+        TXSDecimal::fromString(QString(1'000'000, u'7'));
+        ADD_FAILURE() << "a million digits were taken";
+    } catch (const platform::Exception& error) {
+        EXPECT_LT(error.message().size(), 200) << error.what();
+        EXPECT_TRUE(error.message().contains("(1000000 characters)")) << error.what();
+    }
+}
+
+TEST(DateTime, XmlSchemaTextKeepsItsDigitsAndZoneExactly) {
+    struct Case {
+        const char* text;
+        const char* kept;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"2026-01-31T23:59:59Z", "2026-01-31T23:59:59Z"},
+        {"2026-01-31T23:59:59", "2026-01-31T23:59:59"},
+        {"2026-01-31T23:59:59.5+05:30", "2026-01-31T23:59:59.5+05:30"},
+        {"2026-12-15T08:30:00.1234567-03:00", "2026-12-15T08:30:00.1234567-03:00"},
+        {"2026-12-15T08:30:00.999999Z", "2026-12-15T08:30:00.999999Z"},
+        {"9999-12-31T23:59:59.9999999", "9999-12-31T23:59:59.9999999"},
+        {"2026-12-15T08:30:00.000+00:00", "2026-12-15T08:30:00.000+00:00"},
+        // In a daylight-saving gap of Sao Paulo's clocks, but written with its own offset.
+        {"2018-11-04T00:30:00-03:00", "2018-11-04T00:30:00-03:00"},
+        {"\n  2024-02-29T10:00:00+14:00 \t", "2024-02-29T10:00:00+14:00"},
+        {"2026-01-31T24:00:00", "2026-01-31T24:00:00"},
+        {"2026-02-30T00:00:00", nullptr},
+        {"2025-02-29T00:00:00", nullptr},
+        {"2026-01-31", nullptr},
+        {"31/01/2026 10:00", nullptr},
+        {"2026-01-31T25:00:00", nullptr},
+        {"2026-01-31T24:00:01", nullptr},
+        {"2026-01-31T10:00:60", nullptr},
+        {"2026-12-15T08:30:00+99:99", nullptr},
+        {"2026-12-15T08:30:00+14:30", nullptr},
+        {"2026-12-15T08:30:00-03:60", nullptr},
+        {"0000-01-01T00:00:00", nullptr},
+        {"2026-12-15T08:30:00.", nullptr},
+        {"2026-12-15 T08:30:00", nullptr},
+    };
+    for (const Case& c : cases) {
+        if (c.kept) {
+            EXPECT_EQ(TXSDateTime::fromString(QString::fromUtf8(c.text)).toString().toStdString(), c.kept) << c.text;
+        } else {
+            EXPECT_THROW(TXSDateTime::fromString(QString::fromUtf8(c.text)), platform::Exception) << c.text;
+        }
+    }
     EXPECT_EQ(TXSDateTime::fromDateTime(QDateTime(QDate(2026, 2, 1), QTime(7, 0), Qt::UTC)).toString().toStdString(),
               "2026-02-01T07:00:00Z");
-    for (const char* bad : {"2026-02-30T00:00:00", "2026-01-31", "31/01/2026 10:00", "2026-01-31T25:00:00"})
-        EXPECT_THROW(TXSDateTime::fromString(bad), platform::Exception) << bad;
     EXPECT_THROW(TXSDateTime::fromDateTime(QDateTime()), platform::Exception);
+}
+
+TEST(DateTime, AsQDateTimeKeepsTheWrittenClockAndOffsetToTheMillisecond) {
+    const QDateTime zoned = TXSDateTime::fromString("2018-11-04T00:30:00.1239-03:00").asDateTime();
+    EXPECT_EQ(zoned.offsetFromUtc(), -3 * 3600);
+    EXPECT_EQ(zoned.toUTC(), QDateTime(QDate(2018, 11, 4), QTime(3, 30, 0, 123), Qt::UTC));
+    const QDateTime clock = TXSDateTime::fromString("2026-12-15T08:30:00").asDateTime();
+    EXPECT_EQ(clock.date(), QDate(2026, 12, 15));
+    EXPECT_EQ(clock.time(), QTime(8, 30));
+    EXPECT_EQ(TXSDateTime::fromString("2026-01-31T24:00:00Z").asDateTime(), QDateTime(QDate(2026, 2, 1), QTime(0, 0), Qt::UTC));
 }
 
 TEST(Wrappers, ResultAndPageWrappersByTheGenericRules) {

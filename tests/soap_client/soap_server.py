@@ -100,6 +100,11 @@ LAUGHS = """<?xml version="1.0"?>
 
 XML = "text/xml; charset=utf-8"
 
+# The cargo-insurance service's encoding, named only by the HTTP charset (no XML declaration).
+ATM_LATIN1 = f"""<SOAP-ENV:Envelope xmlns:SOAP-ENV="{ENV}" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+ xmlns:xsd="http://www.w3.org/2001/XMLSchema"><SOAP-ENV:Body><ns1:averbaCTeResponse xmlns:ns1="urn:ATMWebSvr">
+<return xsi:type="xsd:string">AÇOUGUE SÃO JOSÉ averbado</return></ns1:averbaCTeResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>""".encode("iso-8859-1")
+
 # path -> (status, content type, body)
 FIXED = {
     "/cargas": (200, XML, CARGAS),
@@ -113,6 +118,7 @@ FIXED = {
     "/malformed": (200, XML, f'<s:Envelope xmlns:s="{ENV}"><s:Body><BuscarCargasPorTransportadorResponse>'
                              '<x></y></BuscarCargasPorTransportadorResponse></s:Body></s:Envelope>'),
     "/laughs": (200, XML, LAUGHS),
+    "/atm-latin1": (200, 'text/xml; charset="ISO-8859-1"', ATM_LATIN1),
 }
 REDIRECTS = {"/redirect": "/cargas", "/redirect-ftp": "ftp://127.0.0.1/cargas"}
 
@@ -149,7 +155,7 @@ class Handler(BaseHTTPRequestHandler):
         path = self.path.split("?")[0]
         if path in FIXED:
             status, content_type, text = FIXED[path]
-            self.answer(status, content_type, text.encode("utf-8"))
+            self.answer(status, content_type, text if isinstance(text, bytes) else text.encode("utf-8"))
         elif path == "/cargas-gzip":
             self.answer(200, XML, gzip.compress(CARGAS.encode("utf-8")), [("Content-Encoding", "gzip")])
         elif path in REDIRECTS:

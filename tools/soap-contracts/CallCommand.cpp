@@ -35,7 +35,8 @@ QByteArray readFile(const QString& path) {
 int runCallCommand(const QStringList& args, const ModuleRegistries& registries) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Calls OPERATION of the registered INTERFACE at the address URL and prints the result element as XML.\n"
+        "Calls OPERATION of the registered INTERFACE at the address URL and prints the result element as XML\n"
+        "(the whole answer, OPERATIONResponse, when out parameters come with it or no result came).\n"
         "FILE holds the request as 'soap-contracts request INTERFACE OPERATION' prints it (the whole envelope or\n"
         "only the operation's element) with the values filled in; without it the parameters are empty.\n"
         "With --user the password comes from the environment variable SOAP_PASSWORD.\n"
@@ -92,8 +93,7 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
 
     try {
         const auto response = binding->call(operation, *parameters);
-        if (!response->classInfo().fields().empty())
-            std::fputs(elementDocument(*response, 0, registries.classes).constData(), stdout);
+        std::fputs(responseDocument(*response, registries.classes).constData(), stdout);
         return Done;
     } catch (const ESoapFault& fault) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(fault.faultCode), qPrintable(fault.faultString));

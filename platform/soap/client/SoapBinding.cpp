@@ -41,6 +41,19 @@ QString bodyStart(const QByteArray& body) {
 
 bool isXml(const QByteArray& contentType) { return contentType.contains("xml"); }
 
+// The charset parameter of a Content-Type header, or empty.
+QByteArray charsetOf(const QByteArray& contentType) {
+    for (const QByteArray& parameter : contentType.split(';')) {
+        const QByteArray p = parameter.trimmed();
+        if (p.size() > 8 && p.left(8).toLower() == "charset=") {
+            QByteArray value = p.mid(8).trimmed();
+            if (value.startsWith('"') && value.endsWith('"') && value.size() >= 2) value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TSoapBinding::TSoapBinding(const TInvokableClassRegistry& interfaces, const TRemotableClassRegistry& classes,
@@ -63,7 +76,7 @@ std::unique_ptr<TRemotable> TSoapBinding::call(const QString& operation, const T
         // A fault comes with an error status; any other answer with one is a failure, never a result.
         if (soap && isXml(answer.contentType)) {
             try {
-                readResponse(intf_, op, answer.body, classes_);
+                readResponse(intf_, op, answer.body, classes_, charsetOf(answer.contentType));
             } catch (const ESoapFault&) {
                 throw;
             } catch (const Exception&) {
@@ -76,7 +89,9 @@ std::unique_ptr<TRemotable> TSoapBinding::call(const QString& operation, const T
                                       .arg(bodyStart(answer.body)),
                                   answer.status);
     }
-    return soap ? readResponse(intf_, op, answer.body, classes_) : readPlainResponse(intf_, op, answer.body, classes_);
+    const QByteArray charset = charsetOf(answer.contentType);
+    return soap ? readResponse(intf_, op, answer.body, classes_, charset)
+                : readPlainResponse(intf_, op, answer.body, classes_, charset);
 }
 
 HttpAnswer TSoapBinding::sendSoap(const OperationInfo& op, const TRemotable& parameters) {
