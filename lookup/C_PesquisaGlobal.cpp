@@ -1,8 +1,8 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "lookup/AreaMenu.h"
-#include "lookup/SearchStatement.h"
 #include "lookup/TitleOrder.h"
+#include "platform/app/LetterByLetterCase.h"
 #include "platform/app/MessageDialogs.h"
 #include "platform/app/WaitCursor.h"
 
@@ -122,7 +122,9 @@ void TF_PesquisaGlobal::setWordSearchParameter() {
     for (const QString& name : Query->paramNames())
         found = found || name.compare(kWordSearchParameter, Qt::CaseInsensitive) == 0;
     if (!found) throw platform::EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(kWordSearchParameter));
-    const QString word = lookup::asciiUpper(Word_Search->text()).trimmed();
+    // Every letter in capitals, accented ones included: the caller's statement compares the
+    // word with a column its database upper-cases the same way.
+    const QString word = platform::upperLetterByLetter(Word_Search->text()).trimmed();
     QString pattern = u'%' + word + u'%';
     if (RadioButton2->isChecked()) pattern = word + u'%';
     if (RadioButton3->isChecked()) pattern = u'%' + word;

@@ -28,9 +28,9 @@ const lookup::SearchPanel& TF_PesquisaGlobal2::search() {
 
 void TF_PesquisaGlobal2::buildParts() {
     LookupDialog::buildParts();
-    search_ = lookup::SearchPanel::create(this, {tr("Contendo"), tr("Iniciado"), tr("Finalizado"), QStringLiteral("="),
-                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                                 QStringLiteral(">="), QStringLiteral("<>")});
+    search_ = lookup::SearchPanel::create(this, {{tr("Contendo"), lookup::Comparison::Containing},
+                                                 {tr("Iniciado"), lookup::Comparison::Starting},
+                                                 {tr("Finalizado"), lookup::Comparison::Ending}});
     Panel1 = search_.panel;
     ComboBox1 = search_.columns;
     ComboBox2 = search_.comparisons;
@@ -83,7 +83,7 @@ void TF_PesquisaGlobal2::FormShow() {
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
     lookup::search(*Query, *DBGrid1, search().chosenField(), Word_Search->text(), search().letterCase(),
-                   ComboBox2->currentText());
+                   search().chosenComparison());
 }
 
 void TF_PesquisaGlobal2::Pesquisar1Click() { B_PesquisaClick(); }

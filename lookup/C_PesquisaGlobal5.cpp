@@ -35,9 +35,9 @@ const lookup::SearchPanel& TF_PesquisaGlobal5::search() {
 
 void TF_PesquisaGlobal5::buildParts() {
     LookupDialog::buildParts();
-    search_ = lookup::SearchPanel::create(this, {tr("Iniciado"), tr("Finalizado"), tr("Contendo"), QStringLiteral("="),
-                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                                 QStringLiteral(">="), QStringLiteral("<>")});
+    search_ = lookup::SearchPanel::create(this, {{tr("Iniciado"), lookup::Comparison::Starting},
+                                                 {tr("Finalizado"), lookup::Comparison::Ending},
+                                                 {tr("Contendo"), lookup::Comparison::Containing}});
     B_Localiza = addToolButton(QStringLiteral("B_Localiza"), tr("&Localizar"));
     B_Localiza->setToolTip(tr("Localiza um registro"));
     B_Localiza->setEnabled(false);
@@ -140,7 +140,7 @@ void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Sear
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     lookup::search(*Query, *DBGrid1, search().chosenField(), Word_Search->text(), search().letterCase(),
-                   ComboBox2->currentText());
+                   search().chosenComparison());
     if (DBGrid1->countRows(2) == 0) return;
     if (DBGrid1->countRows(2) == 2) {
         // Several rows: the user picks one; the focus stays where it was.

@@ -3,6 +3,7 @@
 #include "platform/widgets/DBGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -29,21 +30,26 @@ QRadioButton* radio(QWidget* parent, const QString& objectName, const QString& c
 
 }  // namespace
 
-SearchPanel SearchPanel::create(QWidget* parent, const QStringList& comparisonNames) {
+SearchPanel SearchPanel::create(QWidget* parent, const QList<ComparisonItem>& patterns) {
     SearchPanel p;
     p.panel = new QFrame(parent);
     p.panel->setObjectName(QStringLiteral("Panel1"));
     p.panel->setFixedHeight(54);
     p.columns = dropDownList(p.panel, QStringLiteral("ComboBox1"));
     p.comparisons = dropDownList(p.panel, QStringLiteral("ComboBox2"));
-    p.comparisons->addItems(comparisonNames);
+    const QList<ComparisonItem> operators = {
+        {QStringLiteral("="), Comparison::Equal},           {QStringLiteral("<"), Comparison::Less},
+        {QStringLiteral("<="), Comparison::LessOrEqual},    {QStringLiteral(">"), Comparison::Greater},
+        {QStringLiteral(">="), Comparison::GreaterOrEqual}, {QStringLiteral("<>"), Comparison::Different}};
+    for (const ComparisonItem& item : patterns + operators)
+        p.comparisons->addItem(item.caption, static_cast<int>(item.comparison));
     p.word = new QLineEdit(p.panel);
     p.word->setObjectName(QStringLiteral("Word_Search"));
 
     auto* cases = new QWidget(p.panel);  // one parent: the three buttons exclude each other
-    p.upper = radio(cases, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"));
-    p.lower = radio(cases, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"));
-    p.identical = radio(cases, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"));
+    p.upper = radio(cases, QStringLiteral("RadioMaiuscula"), QCoreApplication::translate("lookup", "&Maiúsculas"));
+    p.lower = radio(cases, QStringLiteral("RadioMinuscula"), QCoreApplication::translate("lookup", "Mi&núsculas"));
+    p.identical = radio(cases, QStringLiteral("RadioIdentico"), QCoreApplication::translate("lookup", "&Idêntico"));
     p.upper->setChecked(true);
     auto* caseLayout = new QVBoxLayout(cases);
     caseLayout->setContentsMargins(0, 0, 0, 0);
@@ -65,6 +71,10 @@ void SearchPanel::listFields(const platform::widgets::DBGrid& grid) const {
 }
 
 QString SearchPanel::chosenField() const { return columns->currentData().toString(); }
+
+Comparison SearchPanel::chosenComparison() const {
+    return static_cast<Comparison>(comparisons->currentData().toInt());
+}
 
 LetterCase SearchPanel::letterCase() const {
     if (upper->isChecked()) return LetterCase::Upper;

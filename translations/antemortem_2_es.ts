@@ -519,6 +519,18 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Digite um número para pesquisar em %1.</source>
         <translation>Escriba un número para buscar en %1.</translation>
     </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
 </context>
 <context>
     <name>lookup::LookupDialog</name>

@@ -519,6 +519,18 @@ Check that one of them is installed!</translation>
         <source>Digite um número para pesquisar em %1.</source>
         <translation>Type a number to search in %1.</translation>
     </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
 </context>
 <context>
     <name>lookup::LookupDialog</name>
