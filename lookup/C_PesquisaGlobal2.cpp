@@ -26,11 +26,17 @@ const lookup::SearchPanel& TF_PesquisaGlobal2::search() {
     return search_;
 }
 
+QList<lookup::ComparisonItem> TF_PesquisaGlobal2::patterns() const {
+    return {{tr("Contendo"), lookup::Comparison::Containing},
+            {tr("Iniciado"), lookup::Comparison::Starting},
+            {tr("Finalizado"), lookup::Comparison::Ending}};
+}
+
+void TF_PesquisaGlobal2::retranslateParts() { search_.retranslate(patterns()); }
+
 void TF_PesquisaGlobal2::buildParts() {
     LookupDialog::buildParts();
-    search_ = lookup::SearchPanel::create(this, {{tr("Contendo"), lookup::Comparison::Containing},
-                                                 {tr("Iniciado"), lookup::Comparison::Starting},
-                                                 {tr("Finalizado"), lookup::Comparison::Ending}});
+    search_ = lookup::SearchPanel::create(this, patterns());
     Panel1 = search_.panel;
     ComboBox1 = search_.columns;
     ComboBox2 = search_.comparisons;

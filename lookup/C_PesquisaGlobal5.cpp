@@ -33,11 +33,17 @@ const lookup::SearchPanel& TF_PesquisaGlobal5::search() {
     return search_;
 }
 
+QList<lookup::ComparisonItem> TF_PesquisaGlobal5::patterns() const {
+    return {{tr("Iniciado"), lookup::Comparison::Starting},
+            {tr("Finalizado"), lookup::Comparison::Ending},
+            {tr("Contendo"), lookup::Comparison::Containing}};
+}
+
+void TF_PesquisaGlobal5::retranslateParts() { search_.retranslate(patterns()); }
+
 void TF_PesquisaGlobal5::buildParts() {
     LookupDialog::buildParts();
-    search_ = lookup::SearchPanel::create(this, {{tr("Iniciado"), lookup::Comparison::Starting},
-                                                 {tr("Finalizado"), lookup::Comparison::Ending},
-                                                 {tr("Contendo"), lookup::Comparison::Containing}});
+    search_ = lookup::SearchPanel::create(this, patterns());
     B_Localiza = addToolButton(QStringLiteral("B_Localiza"), tr("&Localizar"));
     B_Localiza->setToolTip(tr("Localiza um registro"));
     B_Localiza->setEnabled(false);

@@ -37,6 +37,14 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QStr
     platform::widgets::keepEnterAndEscapeForPopups();
 }
 
+void LookupDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Pesquisa "));
+        if (partsBuilt()) retranslateParts();
+    }
+    BuiltWhenShown::changeEvent(event);
+}
+
 void LookupDialog::buildParts() {
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));

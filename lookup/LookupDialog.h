@@ -62,6 +62,10 @@ protected:
     }
 
     void showEvent(QShowEvent* event) override;
+    // The dialogs are made when the module loads, before the clerk's language is chosen: their
+    // texts follow every change of language.
+    void changeEvent(QEvent* event) override;
+    virtual void retranslateParts() {}
     virtual void FormShow() {}
 
 private:

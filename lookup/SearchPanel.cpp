@@ -20,8 +20,8 @@ QComboBox* dropDownList(QWidget* parent, const QString& objectName) {
     return box;
 }
 
-QRadioButton* radio(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* button = new QRadioButton(caption, parent);
+QRadioButton* radio(QWidget* parent, const QString& objectName) {
+    auto* button = new QRadioButton(parent);
     button->setObjectName(objectName);
     // Chosen by its accelerator or the mouse: an arrow key pressed after Tab must not switch it.
     button->setFocusPolicy(Qt::ClickFocus);
@@ -47,10 +47,11 @@ SearchPanel SearchPanel::create(QWidget* parent, const QList<ComparisonItem>& pa
     p.word->setObjectName(QStringLiteral("Word_Search"));
 
     auto* cases = new QWidget(p.panel);  // one parent: the three buttons exclude each other
-    p.upper = radio(cases, QStringLiteral("RadioMaiuscula"), QCoreApplication::translate("lookup", "&Maiúsculas"));
-    p.lower = radio(cases, QStringLiteral("RadioMinuscula"), QCoreApplication::translate("lookup", "Mi&núsculas"));
-    p.identical = radio(cases, QStringLiteral("RadioIdentico"), QCoreApplication::translate("lookup", "&Idêntico"));
+    p.upper = radio(cases, QStringLiteral("RadioMaiuscula"));
+    p.lower = radio(cases, QStringLiteral("RadioMinuscula"));
+    p.identical = radio(cases, QStringLiteral("RadioIdentico"));
     p.upper->setChecked(true);
+    p.retranslate(patterns);
     auto* caseLayout = new QVBoxLayout(cases);
     caseLayout->setContentsMargins(0, 0, 0, 0);
     caseLayout->setSpacing(0);
@@ -71,6 +72,14 @@ void SearchPanel::listFields(const platform::widgets::DBGrid& grid) const {
 }
 
 QString SearchPanel::chosenField() const { return columns->currentData().toString(); }
+
+void SearchPanel::retranslate(const QList<ComparisonItem>& patterns) const {
+    for (const ComparisonItem& item : patterns)
+        comparisons->setItemText(comparisons->findData(static_cast<int>(item.comparison)), item.caption);
+    upper->setText(QCoreApplication::translate("lookup", "&Maiúsculas"));
+    lower->setText(QCoreApplication::translate("lookup", "Mi&núsculas"));
+    identical->setText(QCoreApplication::translate("lookup", "&Idêntico"));
+}
 
 Comparison SearchPanel::chosenComparison() const {
     return static_cast<Comparison>(comparisons->currentData().toInt());

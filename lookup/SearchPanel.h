@@ -38,6 +38,9 @@ struct SearchPanel {
     // The three patterns in the dialog's order, followed by "=", "<", "<=", ">", ">=", "<>".
     // "&Maiúsculas" is checked at start.
     static SearchPanel create(QWidget* parent, const QList<ComparisonItem>& patterns);
+    // Shows the patterns' captions and the letter-case buttons' in the active language; the
+    // choices made stay.
+    void retranslate(const QList<ComparisonItem>& patterns) const;
     LetterCase letterCase() const;
     Comparison chosenComparison() const;
     // Lists the grid's fields by the names the plant's database shows; each entry keeps the

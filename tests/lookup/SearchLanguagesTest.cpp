@@ -170,6 +170,41 @@ TEST_P(SearchInEveryLanguage, FindsTheSameRows) {
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(u'\n').toStdString();
 }
 
+// A dialog made before the clerk's language is chosen (as the module makes it when it loads) and
+// shown in one language, then another: each showing reads in the language of the moment, and a
+// search by the translated entry works.
+TEST(SearchAfterALanguageChange, TheListTheButtonsAndTheTitleFollowTheLanguage) {
+    platform::LanguageDispatcher languages;
+    translations::registerTranslations(languages);
+    struct Dialogs {
+        TF_PesquisaGlobal5 wordSearch{nullptr};
+        TF_PesquisaGlobal2 older{nullptr};
+    } made;
+    const auto shown = [](lookup::LookupDialog& dialog, QComboBox* comparisons, QRadioButton* upper) {
+        QString out = dialog.windowTitle() + u'|' + upper->text() + u'|';
+        for (int i = 0; i < 3; ++i) out += comparisons->itemText(i) + u' ';
+        return out.toStdString();
+    };
+    const struct {
+        int language;
+        const char* wordSearch;
+        const char* older;
+    } steps[] = {
+        {1, "Pesquisa |&Maiúsculas|Iniciado Finalizado Contendo ", "Pesquisa |&Maiúsculas|Contendo Iniciado Finalizado "},
+        {3, "Search |&Upper case|Starting Ending Containing ", "Search |&Upper case|Containing Starting Ending "},
+        {2, "Búsqueda |&Mayúsculas|Iniciado Finalizado Conteniendo ",
+         "Búsqueda |&Mayúsculas|Conteniendo Iniciado Finalizado "},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.language);
+        languages.setActiveLanguage(step.language);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(made.wordSearch, made.wordSearch.ComboBox2, made.wordSearch.RadioMaiuscula), step.wordSearch);
+        EXPECT_EQ(shown(made.older, made.older.ComboBox2, made.older.RadioMaiuscula), step.older);
+    }
+    languages.setActiveLanguage(1);
+}
+
 std::string caseName(const ::testing::TestParamInfo<Param>& info) {
     static const char* const languages[] = {"pt", "es", "en"};
     const auto& [search, language, dialog] = info.param;
