@@ -8,9 +8,7 @@
 #include "translations/ModuleTranslations.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QMenu>
 #include <QSqlQuery>
 #include <tuple>
 
@@ -143,16 +141,6 @@ const FaultCase kFaults[] = {
          return insert;
      }},
 };
-
-// Right-click in the text and "Copiar informações técnicas", as the clerk does it.
-void copyTechnicalInformation() {
-    QWidget* viewport = F_Erro->Memo1->viewport();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &click);
-    QMenu* menu = F_Erro->PopupMenu1;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(F_Erro->Copiarinformaestcnicas1).center());
-}
 
 TEST_P(FaultScene, TheClerkReadsWhatHappenedAndTheCopyKeepsTheEnginesWords) {
     const auto& [c, language] = GetParam();
