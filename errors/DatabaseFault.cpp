@@ -2,6 +2,7 @@
 
 #include "plantdb/PlantServer.h"
 #include "platform/db/Database.h"
+#include "platform/db/ServerCall.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,10 +11,18 @@
 namespace errors {
 namespace {
 
+platform::db::Database* sharedDatabase() { return platform::db::Database::find(QStringLiteral("Data_Base")); }
+
+bool serverConnectionLost() {
+    platform::db::Database* shared = sharedDatabase();
+    return shared && shared->connected() && shared->dialect() == platform::db::Dialect::Postgres &&
+           platform::db::connectionLost(shared->connection());
+}
+
 // The main file of the shared embedded database (empty for a server or an in-memory one): the
 // open connection's, or the file it would connect to.
 QString embeddedFile() {
-    platform::db::Database* shared = platform::db::Database::find(QStringLiteral("Data_Base"));
+    platform::db::Database* shared = sharedDatabase();
     if (!shared || shared->dialect() != platform::db::Dialect::Sqlite) return {};
     const QString file = shared->connected() ? shared->connection().databaseName()
                                              : shared->paramValue(QStringLiteral("SERVER NAME"));
@@ -39,6 +48,7 @@ bool damaged(const QString& rawMessage) {
 
 DatabaseFault databaseFault(const QString& rawMessage) {
     if (filesGone(embeddedFile())) return DatabaseFault::Gone;
+    if (serverConnectionLost()) return DatabaseFault::ConnectionLost;
     return damaged(rawMessage) ? DatabaseFault::Damaged : DatabaseFault::None;
 }
 
@@ -52,6 +62,10 @@ QString faultText(DatabaseFault fault) {
         return QCoreApplication::translate("DatabaseFault",
                                            "O banco de dados da planta não existe mais: seus arquivos foram removidos "
                                            "ou movidos.\nFeche o sistema e contacte o Setor de T.I.");
+    case DatabaseFault::ConnectionLost:
+        return QCoreApplication::translate("DatabaseFault",
+                                           "A conexão com o banco de dados da planta foi perdida.\nFeche o sistema e "
+                                           "entre novamente.");
     case DatabaseFault::None: break;
     }
     return {};

@@ -527,6 +527,12 @@ Feche o sistema e contacte o Setor de T.I.</source>
         <translation>La base de datos de la planta ya no existe: sus archivos fueron eliminados o movidos.
 Cierre el sistema y contacte al Sector de T.I.</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados da planta foi perdida.
+Feche o sistema e entre novamente.</source>
+        <translation>Se perdió la conexión con la base de datos de la planta.
+Cierre el sistema y vuelva a entrar.</translation>
+    </message>
 </context>
 <context>
     <name>lookup</name>

@@ -527,6 +527,12 @@ Feche o sistema e contacte o Setor de T.I.</source>
         <translation>The plant database is gone: its files were removed or moved.
 Close the system and contact the IT department.</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados da planta foi perdida.
+Feche o sistema e entre novamente.</source>
+        <translation>The connection to the plant database was lost.
+Close the system and sign in again.</translation>
+    </message>
 </context>
 <context>
     <name>lookup</name>

@@ -1,6 +1,6 @@
-// The error dialog when the embedded plant database itself has failed: a file whose pages are
-// damaged, files that are no database, files removed under the open connection or before the
-// module connects by itself. The clerk reads what happened in the module's language; the engine's
+// The error dialog when the plant database itself has failed: an embedded database's file whose
+// pages are damaged, files that are no database, files removed under the open connection or
+// before the module connects by itself; a server that ended the connection. The clerk reads what happened in the module's language; the engine's
 // own words stay for "Copiar informações técnicas".
 #include "tests/errors/ErrorScene.h"
 
@@ -18,7 +18,7 @@ using plantdb::test::value;
 
 namespace databasefault {
 
-enum class Fault { Damaged, Gone };
+enum class Fault { Damaged, Gone, ConnectionLost };
 
 // Each fault's text in Portuguese, Spanish and English.
 QString expectedText(Fault fault, int language) {
@@ -34,13 +34,19 @@ QString expectedText(Fault fault, int language) {
         "La base de datos de la planta ya no existe: sus archivos fueron eliminados o movidos.\n"
         "Cierre el sistema y contacte al Sector de T.I.",
         "The plant database is gone: its files were removed or moved.\nClose the system and contact the IT department."};
-    return QString::fromUtf8((fault == Fault::Damaged ? damaged : gone)[language - 1]);
+    static const char* const lost[] = {
+        "A conexão com o banco de dados da planta foi perdida.\nFeche o sistema e entre novamente.",
+        "Se perdió la conexión con la base de datos de la planta.\nCierre el sistema y vuelva a entrar.",
+        "The connection to the plant database was lost.\nClose the system and sign in again."};
+    const char* const* texts = fault == Fault::Damaged ? damaged : fault == Fault::Gone ? gone : lost;
+    return QString::fromUtf8(texts[language - 1]);
 }
 
 class FaultScene;
 
 struct FaultCase {
     const char* name;
+    bool onServer;  // the back end the fault belongs to
     Fault fault;
     const char* engineWords;  // part of the raw message the copy keeps
     // Breaks the database and returns what the window's handler then does.
@@ -68,6 +74,7 @@ public:
     QString schemaFile(const char* schema) const { return database_.location() + u'.' + QLatin1String(schema); }
     // Closes the host's connection, so that the files can be changed under nobody's cache.
     void closeHost() { host_.reset(); }
+    QSqlDatabase hostDb() const { return host_->db(); }
     void reopenHost() { host_ = std::make_unique<plantdb::test::HostDatabase>(database_.location()); }
     // "Data_Base" connecting by itself to the plant database file, as with a host that hands over
     // the connection's parameters instead of the connection.
@@ -104,7 +111,7 @@ public:
 const auto readCompanies = [] { value(QStringLiteral("SELECT count(*), max(RAZAO_SOCIAL) FROM VORTA_FIS.EMPRESA")); };
 
 const FaultCase kFaults[] = {
-    {"DamagedPages", Fault::Damaged, "database disk image is malformed",
+    {"DamagedPages", false, Fault::Damaged, "database disk image is malformed",
      [](FaultScene& s) -> std::function<void()> {
          for (int i = 0; i < 400; ++i)
              run(QStringLiteral("INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (%1, '%2')")
@@ -118,19 +125,19 @@ const FaultCase kFaults[] = {
          s.reopenHost();
          return readCompanies;
      }},
-    {"FilesThatAreNoDatabase", Fault::Damaged, "file is not a database",
+    {"FilesThatAreNoDatabase", false, Fault::Damaged, "file is not a database",
      [](FaultScene& s) -> std::function<void()> {
          s.connectByItself();
          for (const QString& file : s.files()) FaultScene::overwrite(file, 0, 100);
          return readCompanies;
      }},
-    {"RemovedBeforeConnecting", Fault::Gone, "does not exist",
+    {"RemovedBeforeConnecting", false, Fault::Gone, "does not exist",
      [](FaultScene& s) -> std::function<void()> {
          s.connectByItself();
          for (const QString& file : s.files()) QFile::remove(file);
          return readCompanies;
      }},
-    {"RemovedUnderTheOpenConnection", Fault::Gone, "UNIQUE constraint failed",
+    {"RemovedUnderTheOpenConnection", false, Fault::Gone, "UNIQUE constraint failed",
      [](FaultScene& s) -> std::function<void()> {
          const auto insert = [] {
              run(QStringLiteral("INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'x')"));
@@ -140,10 +147,18 @@ const FaultCase kFaults[] = {
          for (const QString& file : s.files()) QFile::remove(file);
          return insert;
      }},
+    {"ServerEndedTheConnection", true, Fault::ConnectionLost, "closed the connection",
+     [](FaultScene& s) -> std::function<void()> {
+         QSqlQuery q(s.hostDb());
+         EXPECT_TRUE(q.exec("SELECT pg_backend_pid()") && q.next());
+         plantdb::test::onMaintenanceDatabase({QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(q.value(0).toInt())});
+         return readCompanies;
+     }},
 };
 
 TEST_P(FaultScene, TheClerkReadsWhatHappenedAndTheCopyKeepsTheEnginesWords) {
     const auto& [c, language] = GetParam();
+    if (c.onServer != host_->onServer()) GTEST_SKIP() << "a fault of the other back end";
     const std::function<void()> handler = c.breakIt(*this);
     QGuiApplication::clipboard()->clear();
     const auto seen = raise(handler, [](QWidget* dialog) {
@@ -168,7 +183,7 @@ std::string caseName(const ::testing::TestParamInfo<Param>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + languages[std::get<1>(info.param) - 1];
 }
 
-INSTANTIATE_TEST_SUITE_P(Embedded, FaultScene, ::testing::Combine(::testing::ValuesIn(kFaults), ::testing::Values(1, 2, 3)),
+INSTANTIATE_TEST_SUITE_P(PlantDatabase, FaultScene, ::testing::Combine(::testing::ValuesIn(kFaults), ::testing::Values(1, 2, 3)),
                          caseName);
 
 }  // namespace databasefault
