@@ -17,7 +17,7 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2"), tr("&Pesquisar")) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2")) {
     resize(705, 440);
 }
 
@@ -32,7 +32,13 @@ QList<lookup::ComparisonItem> TF_PesquisaGlobal2::patterns() const {
             {tr("Finalizado"), lookup::Comparison::Ending}};
 }
 
-void TF_PesquisaGlobal2::retranslateParts() { search_.retranslate(patterns()); }
+QString TF_PesquisaGlobal2::searchEntryCaption() const { return tr("&Pesquisar"); }
+
+void TF_PesquisaGlobal2::retranslateParts() {
+    B_Pesquisa->setText(tr("&Pesquisar"));
+    Localizar1->setText(tr("&Localizar"));
+    search_.retranslate(patterns());
+}
 
 void TF_PesquisaGlobal2::buildParts() {
     LookupDialog::buildParts();
@@ -44,8 +50,7 @@ void TF_PesquisaGlobal2::buildParts() {
     RadioMaiuscula = search_.upper;
     RadioMinuscula = search_.lower;
     RadioIdentico = search_.identical;
-    B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                 tr("&Pesquisar"), Panel1);
+    B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
     search_.layout->addWidget(B_Pesquisa);
@@ -53,7 +58,7 @@ void TF_PesquisaGlobal2::buildParts() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(tr("&Localizar"));
+    Localizar1 = PopupMenu2->addAction(QString());
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Panel1);
@@ -61,6 +66,7 @@ void TF_PesquisaGlobal2::buildParts() {
     bind(B_Pesquisa, &QPushButton::clicked, [this] { B_PesquisaClick(); });
     bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
     bind(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
+    retranslate();
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

@@ -42,6 +42,7 @@ public:
 protected:
     void buildParts() override;
     void FormShow() override;
+    QString searchEntryCaption() const override;
     void retranslateParts() override;
 
 private:

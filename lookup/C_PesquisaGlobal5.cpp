@@ -24,7 +24,7 @@ bool isRowId(const QString& fieldName) { return fieldName.toUpper() == u"ROWID";
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"), tr("&Localizar")) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5")) {
     setGeometry(209, 128, 540, 438);
 }
 
@@ -39,13 +39,19 @@ QList<lookup::ComparisonItem> TF_PesquisaGlobal5::patterns() const {
             {tr("Contendo"), lookup::Comparison::Containing}};
 }
 
-void TF_PesquisaGlobal5::retranslateParts() { search_.retranslate(patterns()); }
+QString TF_PesquisaGlobal5::searchEntryCaption() const { return tr("&Localizar"); }
+
+void TF_PesquisaGlobal5::retranslateParts() {
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    Localizar1->setText(tr("Localizar"));
+    search_.retranslate(patterns());
+}
 
 void TF_PesquisaGlobal5::buildParts() {
     LookupDialog::buildParts();
     search_ = lookup::SearchPanel::create(this, patterns());
-    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), {});
     B_Localiza->setEnabled(false);
     Panel1 = search_.panel;
     ComboBox1 = search_.columns;
@@ -58,7 +64,7 @@ void TF_PesquisaGlobal5::buildParts() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(tr("Localizar"));
+    Localizar1 = PopupMenu2->addAction(QString());
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Word_Search);
@@ -74,6 +80,7 @@ void TF_PesquisaGlobal5::buildParts() {
     bind(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
     bind(Word_Search, &QLineEdit::textChanged, [this] { Word_SearchChange(); });
     bind(DBGrid1, &platform::widgets::DBGrid::opened, [this] { QueryAfterOpen(); });
+    retranslate();
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

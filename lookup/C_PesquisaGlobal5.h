@@ -47,6 +47,7 @@ public:
 protected:
     void buildParts() override;
     void FormShow() override;
+    QString searchEntryCaption() const override;
     void retranslateParts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,6 +3,7 @@
 // its accelerator, the word typed and Enter pressed in the search box. The rows found are the
 // same in every language, on the plant's database as the module runs on it (the embedded one
 // with the plant's functions, or the server).
+#include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "plantdb/PlantServer.h"
@@ -12,6 +13,9 @@
 #include "translations/ModuleTranslations.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <memory>
@@ -170,18 +174,21 @@ TEST_P(SearchInEveryLanguage, FindsTheSameRows) {
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(u'\n').toStdString();
 }
 
-// A dialog made before the clerk's language is chosen (as the module makes it when it loads) and
-// shown in one language, then another: each showing reads in the language of the moment, and a
-// search by the translated entry works.
+// Dialogs made before the clerk's language is chosen, as the module makes them when it loads:
+// their texts are those of the language of the moment, through every change.
 TEST(SearchAfterALanguageChange, TheListTheButtonsAndTheTitleFollowTheLanguage) {
     platform::LanguageDispatcher languages;
     translations::registerTranslations(languages);
     struct Dialogs {
         TF_PesquisaGlobal5 wordSearch{nullptr};
         TF_PesquisaGlobal2 older{nullptr};
+        TF_PesquisaGlobal first{nullptr};
     } made;
-    const auto shown = [](lookup::LookupDialog& dialog, QComboBox* comparisons, QRadioButton* upper) {
-        QString out = dialog.windowTitle() + u'|' + upper->text() + u'|';
+    // The caption, the menu's search entry, the search button, the case button and the patterns.
+    const auto shown = [](lookup::LookupDialog& dialog, QAbstractButton* search, QComboBox* comparisons,
+                          QRadioButton* upper) {
+        QString out = dialog.windowTitle() + u'|' + dialog.Pesquisar1->text() + u'|' + search->text() + u'|' +
+                      upper->text() + u'|';
         for (int i = 0; i < 3; ++i) out += comparisons->itemText(i) + u' ';
         return out.toStdString();
     };
@@ -189,18 +196,29 @@ TEST(SearchAfterALanguageChange, TheListTheButtonsAndTheTitleFollowTheLanguage) 
         int language;
         const char* wordSearch;
         const char* older;
+        const char* first;  // the first generation's caption, search entry, mode label and first mode
     } steps[] = {
-        {1, "Pesquisa |&Maiúsculas|Iniciado Finalizado Contendo ", "Pesquisa |&Maiúsculas|Contendo Iniciado Finalizado "},
-        {3, "Search |&Upper case|Starting Ending Containing ", "Search |&Upper case|Containing Starting Ending "},
-        {2, "Búsqueda |&Mayúsculas|Iniciado Finalizado Conteniendo ",
-         "Búsqueda |&Mayúsculas|Conteniendo Iniciado Finalizado "},
+        {1, "Pesquisa |&Localizar|&Localizar|&Maiúsculas|Iniciado Finalizado Contendo ",
+         "Pesquisa |&Pesquisar|&Pesquisar|&Maiúsculas|Contendo Iniciado Finalizado ",
+         "Pesquisa |&Pesquisar|Modo de Pesquisa:|Conteúdo"},
+        {3, "Search |&Find|&Find|&Upper case|Starting Ending Containing ",
+         "Search |&Search|&Search|&Upper case|Containing Starting Ending ", "Search |&Search|Search Mode:|Contains"},
+        {2, "Búsqueda |&Localizar|&Localizar|&Mayúsculas|Iniciado Finalizado Conteniendo ",
+         "Búsqueda |&Buscar|&Buscar|&Mayúsculas|Conteniendo Iniciado Finalizado ",
+         "Búsqueda |&Buscar|Modo de Búsqueda:|Contenido"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.language);
         languages.setActiveLanguage(step.language);
         QCoreApplication::processEvents();
-        EXPECT_EQ(shown(made.wordSearch, made.wordSearch.ComboBox2, made.wordSearch.RadioMaiuscula), step.wordSearch);
-        EXPECT_EQ(shown(made.older, made.older.ComboBox2, made.older.RadioMaiuscula), step.older);
+        EXPECT_EQ(shown(made.wordSearch, made.wordSearch.B_Localiza, made.wordSearch.ComboBox2,
+                        made.wordSearch.RadioMaiuscula),
+                  step.wordSearch);
+        EXPECT_EQ(shown(made.older, made.older.B_Pesquisa, made.older.ComboBox2, made.older.RadioMaiuscula), step.older);
+        EXPECT_EQ((made.first.windowTitle() + u'|' + made.first.Pesquisar1->text() + u'|' + made.first.Label1->text() +
+                   u'|' + made.first.RadioButton1->text())
+                      .toStdString(),
+                  step.first);
     }
     languages.setActiveLanguage(1);
 }
