@@ -1,5 +1,7 @@
 #include "errors/U_Erro.h"
 
+#include "errors/DatabaseFault.h"
+
 #include "forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/app/Application.h"
 #include "platform/db/Query.h"
@@ -111,10 +113,12 @@ void TF_Erro::Translate(QObject*, const platform::Exception& e) {
         }
     }
     sMensagemTecnica = message;
-    showTranslated(message);
+    // A fault of the database itself is told by the module: the database cannot translate it.
+    const errors::DatabaseFault fault = errors::databaseFault(message);
+    showText(fault == errors::DatabaseFault::None ? translated(message) : errors::faultText(fault));
 }
 
-void TF_Erro::showTranslated(const QString& rawMessage) {
+QString TF_Erro::translated(const QString& rawMessage) {
     QString text;
     try {
         Query q(this);
@@ -129,6 +133,10 @@ void TF_Erro::showTranslated(const QString& rawMessage) {
         // sees the error, in its raw words, and the copy command still reports it.
         text = rawMessage;
     }
+    return text;
+}
+
+void TF_Erro::showText(const QString& text) {
     Memo1->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

@@ -41,7 +41,9 @@ protected:
     void reject() override;
 
 private:
-    void showTranslated(const QString& rawMessage);
+    // The database's words for the raw message; the raw message itself when that fails.
+    QString translated(const QString& rawMessage);
+    void showText(const QString& text);
     // Records the accounting inconsistencies, shows them when there are any, then resets them.
     void reviewAccountingInconsistencies();
     void showInconsistencies();

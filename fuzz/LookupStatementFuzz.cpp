@@ -17,7 +17,7 @@ using namespace lookup;
 
 namespace {
 
-const char* const kComparisons[] = {"=", "<>", ">", "<", ">=", "<=", "Contendo", "Iniciado", "Finalizado"};
+constexpr int kComparisons = static_cast<int>(Comparison::Different) + 1;
 
 void expectShape(const QStringList& lines, const QString& select, const std::optional<QString>& filter,
                  const std::optional<QString>& order) {
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const qsizetype split = rest.indexOf(u'\x02');
             const QString column = split < 0 ? QStringLiteral("razao") : rest.left(split);
             const QString word = split < 0 ? rest : rest.mid(split + 1);
-            const FilterLine filter = filterLine(column, word, LetterCase(choice % 3), QLatin1String(kComparisons[(choice / 3) % 9]));
+            const FilterLine filter = filterLine(column, word, LetterCase(choice % 3),
+                                                   Comparison((choice / 3) % kComparisons));
             replaceFilter(oracle, filter.oracle);
             replaceFilter(sqlite, filter.sqlite);
             oracleFilter = filter.oracle;

@@ -1,8 +1,8 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "lookup/AreaMenu.h"
-#include "lookup/SearchStatement.h"
 #include "lookup/TitleOrder.h"
+#include "platform/app/LetterByLetterCase.h"
 #include "platform/app/MessageDialogs.h"
 #include "platform/app/WaitCursor.h"
 
@@ -23,10 +23,9 @@ namespace {
 
 const QString kWordSearchParameter = QStringLiteral("WordSearch");
 
-QRadioButton* modeButton(QWidget* parent, const QString& objectName, const QString& caption, const QString& hint) {
-    auto* button = new QRadioButton(caption, parent);
+QRadioButton* modeButton(QWidget* parent, const QString& objectName) {
+    auto* button = new QRadioButton(parent);
     button->setObjectName(objectName);
-    button->setToolTip(hint);
     QFont italic = button->font();
     italic.setItalic(true);
     button->setFont(italic);
@@ -43,7 +42,7 @@ QString statementText(const QStringList& lines) {
 }  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal"), tr("&Pesquisar")) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal")) {
     resize(426, 336);
 }
 
@@ -51,19 +50,15 @@ void TF_PesquisaGlobal::buildParts() {
     LookupDialog::buildParts();
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = new QLabel(tr("Modo de Pesquisa:"), Panel1);
+    Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    RadioButton1 = modeButton(Panel1, QStringLiteral("RadioButton1"), tr("Conteúdo"),
-                              tr("Considera o conteúdo do campo para executar a pesquisa"));
-    RadioButton2 = modeButton(Panel1, QStringLiteral("RadioButton2"), tr("Iniciado por"),
-                              tr("Considera o início do campo para executar a pesquisa"));
-    RadioButton3 = modeButton(Panel1, QStringLiteral("RadioButton3"), tr("Finalizado por"),
-                              tr("Considera o final do campo para executar a pesquisa"));
+    RadioButton1 = modeButton(Panel1, QStringLiteral("RadioButton1"));
+    RadioButton2 = modeButton(Panel1, QStringLiteral("RadioButton2"));
+    RadioButton3 = modeButton(Panel1, QStringLiteral("RadioButton3"));
     RadioButton1->setChecked(true);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                 tr("&Pesquisar"), Panel1);
+    B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
     auto* modes = new QHBoxLayout;
@@ -81,7 +76,7 @@ void TF_PesquisaGlobal::buildParts() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = PopupMenu2->addAction(tr("&Localizar"));
+    Pesquisar2 = PopupMenu2->addAction(QString());
     Pesquisar2->setObjectName(QStringLiteral("Pesquisar2"));
     Pesquisar2->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Panel1);
@@ -89,6 +84,21 @@ void TF_PesquisaGlobal::buildParts() {
     bind(B_Pesquisa, &QPushButton::clicked, [this] { B_PesquisaClick(); });
     bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
     bind(Pesquisar2, &QAction::triggered, [this] { Pesquisar2Click(); });
+    retranslate();
+}
+
+QString TF_PesquisaGlobal::searchEntryCaption() const { return tr("&Pesquisar"); }
+
+void TF_PesquisaGlobal::retranslateParts() {
+    Label1->setText(tr("Modo de Pesquisa:"));
+    RadioButton1->setText(tr("Conteúdo"));
+    RadioButton1->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioButton2->setText(tr("Iniciado por"));
+    RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
+    RadioButton3->setText(tr("Finalizado por"));
+    RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
+    B_Pesquisa->setText(tr("&Pesquisar"));
+    Pesquisar2->setText(tr("&Localizar"));
 }
 
 QVariant TF_PesquisaGlobal::Open() {
@@ -122,7 +132,9 @@ void TF_PesquisaGlobal::setWordSearchParameter() {
     for (const QString& name : Query->paramNames())
         found = found || name.compare(kWordSearchParameter, Qt::CaseInsensitive) == 0;
     if (!found) throw platform::EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(kWordSearchParameter));
-    const QString word = lookup::asciiUpper(Word_Search->text()).trimmed();
+    // Every letter in capitals, accented ones included: the caller's statement compares the
+    // word with a column its database upper-cases the same way.
+    const QString word = platform::upperLetterByLetter(Word_Search->text()).trimmed();
     QString pattern = u'%' + word + u'%';
     if (RadioButton2->isChecked()) pattern = word + u'%';
     if (RadioButton3->isChecked()) pattern = u'%' + word;

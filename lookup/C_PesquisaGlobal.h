@@ -44,6 +44,8 @@ public:
 protected:
     void buildParts() override;
     void FormShow() override;
+    QString searchEntryCaption() const override;
+    void retranslateParts() override;
 
 private:
     void setWordSearchParameter();

@@ -17,7 +17,7 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2"), tr("&Pesquisar")) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal2")) {
     resize(705, 440);
 }
 
@@ -26,11 +26,23 @@ const lookup::SearchPanel& TF_PesquisaGlobal2::search() {
     return search_;
 }
 
+QList<lookup::ComparisonItem> TF_PesquisaGlobal2::patterns() const {
+    return {{tr("Contendo"), lookup::Comparison::Containing},
+            {tr("Iniciado"), lookup::Comparison::Starting},
+            {tr("Finalizado"), lookup::Comparison::Ending}};
+}
+
+QString TF_PesquisaGlobal2::searchEntryCaption() const { return tr("&Pesquisar"); }
+
+void TF_PesquisaGlobal2::retranslateParts() {
+    B_Pesquisa->setText(tr("&Pesquisar"));
+    Localizar1->setText(tr("&Localizar"));
+    search_.retranslate(patterns());
+}
+
 void TF_PesquisaGlobal2::buildParts() {
     LookupDialog::buildParts();
-    search_ = lookup::SearchPanel::create(this, {tr("Contendo"), tr("Iniciado"), tr("Finalizado"), QStringLiteral("="),
-                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                                 QStringLiteral(">="), QStringLiteral("<>")});
+    search_ = lookup::SearchPanel::create(this, patterns());
     Panel1 = search_.panel;
     ComboBox1 = search_.columns;
     ComboBox2 = search_.comparisons;
@@ -38,8 +50,7 @@ void TF_PesquisaGlobal2::buildParts() {
     RadioMaiuscula = search_.upper;
     RadioMinuscula = search_.lower;
     RadioIdentico = search_.identical;
-    B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                 tr("&Pesquisar"), Panel1);
+    B_Pesquisa = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
     search_.layout->addWidget(B_Pesquisa);
@@ -47,7 +58,7 @@ void TF_PesquisaGlobal2::buildParts() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(tr("&Localizar"));
+    Localizar1 = PopupMenu2->addAction(QString());
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Panel1);
@@ -55,6 +66,7 @@ void TF_PesquisaGlobal2::buildParts() {
     bind(B_Pesquisa, &QPushButton::clicked, [this] { B_PesquisaClick(); });
     bind(Pesquisar1, &QAction::triggered, [this] { Pesquisar1Click(); });
     bind(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
+    retranslate();
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -83,7 +95,7 @@ void TF_PesquisaGlobal2::FormShow() {
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
     lookup::search(*Query, *DBGrid1, search().chosenField(), Word_Search->text(), search().letterCase(),
-                   ComboBox2->currentText());
+                   search().chosenComparison());
 }
 
 void TF_PesquisaGlobal2::Pesquisar1Click() { B_PesquisaClick(); }

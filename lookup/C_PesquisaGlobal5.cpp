@@ -24,7 +24,7 @@ bool isRowId(const QString& fieldName) { return fieldName.toUpper() == u"ROWID";
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"), tr("&Localizar")) {
+    : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5")) {
     setGeometry(209, 128, 540, 438);
 }
 
@@ -33,13 +33,25 @@ const lookup::SearchPanel& TF_PesquisaGlobal5::search() {
     return search_;
 }
 
+QList<lookup::ComparisonItem> TF_PesquisaGlobal5::patterns() const {
+    return {{tr("Iniciado"), lookup::Comparison::Starting},
+            {tr("Finalizado"), lookup::Comparison::Ending},
+            {tr("Contendo"), lookup::Comparison::Containing}};
+}
+
+QString TF_PesquisaGlobal5::searchEntryCaption() const { return tr("&Localizar"); }
+
+void TF_PesquisaGlobal5::retranslateParts() {
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    Localizar1->setText(tr("Localizar"));
+    search_.retranslate(patterns());
+}
+
 void TF_PesquisaGlobal5::buildParts() {
     LookupDialog::buildParts();
-    search_ = lookup::SearchPanel::create(this, {tr("Iniciado"), tr("Finalizado"), tr("Contendo"), QStringLiteral("="),
-                                                 QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                                 QStringLiteral(">="), QStringLiteral("<>")});
-    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
+    search_ = lookup::SearchPanel::create(this, patterns());
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), {});
     B_Localiza->setEnabled(false);
     Panel1 = search_.panel;
     ComboBox1 = search_.columns;
@@ -52,7 +64,7 @@ void TF_PesquisaGlobal5::buildParts() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(tr("Localizar"));
+    Localizar1 = PopupMenu2->addAction(QString());
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     new lookup::AreaMenu(PopupMenu2, Word_Search);
@@ -68,6 +80,7 @@ void TF_PesquisaGlobal5::buildParts() {
     bind(Localizar1, &QAction::triggered, [this] { Localizar1Click(); });
     bind(Word_Search, &QLineEdit::textChanged, [this] { Word_SearchChange(); });
     bind(DBGrid1, &platform::widgets::DBGrid::opened, [this] { QueryAfterOpen(); });
+    retranslate();
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -140,7 +153,7 @@ void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Sear
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     lookup::search(*Query, *DBGrid1, search().chosenField(), Word_Search->text(), search().letterCase(),
-                   ComboBox2->currentText());
+                   search().chosenComparison());
     if (DBGrid1->countRows(2) == 0) return;
     if (DBGrid1->countRows(2) == 2) {
         // Several rows: the user picks one; the focus stays where it was.

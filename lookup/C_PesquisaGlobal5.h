@@ -47,9 +47,13 @@ public:
 protected:
     void buildParts() override;
     void FormShow() override;
+    QString searchEntryCaption() const override;
+    void retranslateParts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // This dialog's patterns, in its order and the active language.
+    QList<lookup::ComparisonItem> patterns() const;
     // The search panel, built with the other parts.
     const lookup::SearchPanel& search();
     lookup::SearchPanel search_{};

@@ -25,16 +25,28 @@ QAction* addMenuEntry(QMenu* menu, const QString& objectName, const QString& cap
 
 }  // namespace
 
-LookupDialog::LookupDialog(QWidget* owner, const QString& objectName, const QString& searchEntryCaption)
-    : BuiltWhenShown(owner), searchEntryCaption_(searchEntryCaption) {
+LookupDialog::LookupDialog(QWidget* owner, const QString& objectName) : BuiltWhenShown(owner) {
     setObjectName(objectName);
-    setWindowTitle(tr("Pesquisa "));
+    retranslate();
     setFont(forms::formFont(8));  // the same font as the windows that open the lookups
     Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
     Query->setObjectName(QStringLiteral("Query"));
     // The lists of the search panel are the dialog's children: their popups would match the
     // dialog's Enter and Escape too.
     platform::widgets::keepEnterAndEscapeForPopups();
+}
+
+void LookupDialog::retranslate() {
+    setWindowTitle(tr("Pesquisa "));
+    if (!partsBuilt()) return;
+    Pesquisar1->setText(searchEntryCaption());
+    Cancela1->setText(tr("Cancela"));
+    retranslateParts();
+}
+
+void LookupDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    BuiltWhenShown::changeEvent(event);
 }
 
 void LookupDialog::buildParts() {
@@ -69,10 +81,10 @@ void LookupDialog::buildParts() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuEntry(PopupMenu1, QStringLiteral("Pesquisar1"), searchEntryCaption_, {Qt::Key_F3});
+    Pesquisar1 = addMenuEntry(PopupMenu1, QStringLiteral("Pesquisar1"), {}, {Qt::Key_F3});
     PopupMenu1->addSeparator();
     OK1 = addMenuEntry(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), {Qt::Key_Return, Qt::Key_Enter});
-    Cancela1 = addMenuEntry(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), {Qt::Key_Escape});
+    Cancela1 = addMenuEntry(PopupMenu1, QStringLiteral("Cancela1"), {}, {Qt::Key_Escape});
     for (QAction* action : PopupMenu1->actions()) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);

@@ -42,7 +42,7 @@ public:
     virtual void DBGrid1TitleClick(const QString& fieldName) = 0;
 
 protected:
-    LookupDialog(QWidget* owner, const QString& objectName, const QString& searchEntryCaption);
+    LookupDialog(QWidget* owner, const QString& objectName);
 
     void buildParts() override;
     QToolButton* addToolButton(const QString& objectName, const QString& caption);
@@ -62,10 +62,16 @@ protected:
     }
 
     void showEvent(QShowEvent* event) override;
+    // The dialogs are made when the module loads, before the clerk's language is chosen: their
+    // texts are set once their parts are made (each dialog's buildParts ends with it) and again
+    // at every change of language.
+    void retranslate();
+    void changeEvent(QEvent* event) override;
+    // The caption of the search entry (F3) of the context menu.
+    virtual QString searchEntryCaption() const = 0;
+    // The texts of the dialog's own parts.
+    virtual void retranslateParts() = 0;
     virtual void FormShow() {}
-
-private:
-    QString searchEntryCaption_;
 };
 
 }  // namespace lookup

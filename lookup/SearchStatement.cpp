@@ -1,5 +1,7 @@
 #include "lookup/SearchStatement.h"
 
+#include "platform/app/LetterByLetterCase.h"
+
 #include <QRegularExpression>
 
 namespace lookup {
@@ -26,16 +28,31 @@ QString globPattern(const QString& like) {
     return glob;
 }
 
-// The LIKE pattern of a comparison name; empty for the plain operators.
-QString likePattern(const QString& comparison, const QString& value) {
-    if (comparison == u"Contendo") return u'%' + value + u'%';
-    if (comparison == u"Iniciado") return value + u'%';
-    if (comparison == u"Finalizado") return u'%' + value;
-    return {};
+bool isLike(Comparison comparison) {
+    return comparison == Comparison::Starting || comparison == Comparison::Ending ||
+           comparison == Comparison::Containing;
 }
 
-bool isLike(const QString& comparison) {
-    return comparison == u"Contendo" || comparison == u"Iniciado" || comparison == u"Finalizado";
+// The LIKE pattern of a comparison; empty for the plain operators.
+QString likePattern(Comparison comparison, const QString& value) {
+    switch (comparison) {
+    case Comparison::Starting: return value + u'%';
+    case Comparison::Ending: return u'%' + value;
+    case Comparison::Containing: return u'%' + value + u'%';
+    default: return {};
+    }
+}
+
+QString operatorText(Comparison comparison) {
+    switch (comparison) {
+    case Comparison::Equal: return QStringLiteral("=");
+    case Comparison::Less: return QStringLiteral("<");
+    case Comparison::LessOrEqual: return QStringLiteral("<=");
+    case Comparison::Greater: return QStringLiteral(">");
+    case Comparison::GreaterOrEqual: return QStringLiteral(">=");
+    case Comparison::Different: return QStringLiteral("<>");
+    default: return {};
+    }
 }
 
 }  // namespace
@@ -48,27 +65,20 @@ QString stringLiteral(const QString& text) {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-QString asciiUpper(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
-    return out;
-}
-
-QString asciiLower(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() - 'A' + 'a');
-    return out;
-}
-
-QString predicate(const QString& comparison, const QString& value) {
+QString predicate(Comparison comparison, const QString& value) {
     const QString v = value.trimmed();
     if (isLike(comparison)) return QStringLiteral("LIKE ") + stringLiteral(likePattern(comparison, v)) + u' ';
-    return comparison + u' ' + stringLiteral(v) + u' ';
+    return operatorText(comparison) + u' ' + stringLiteral(v) + u' ';
 }
 
-bool comparesNumbers(bool numberColumn, LetterCase letterCase, const QString& comparison) {
+QString predicate(const QString& comparisonName, const QString& value) {
+    if (comparisonName == u"Iniciado") return predicate(Comparison::Starting, value);
+    if (comparisonName == u"Finalizado") return predicate(Comparison::Ending, value);
+    if (comparisonName == u"Contendo") return predicate(Comparison::Containing, value);
+    return comparisonName + u' ' + stringLiteral(value.trimmed()) + u' ';
+}
+
+bool comparesNumbers(bool numberColumn, LetterCase letterCase, Comparison comparison) {
     return numberColumn && letterCase == LetterCase::Identical && !isLike(comparison);
 }
 
@@ -77,19 +87,19 @@ bool isNumber(const QString& word) {
     return number.match(word.trimmed()).hasMatch();
 }
 
-FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase,
-                      const QString& comparison, bool numberColumn) {
+FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase, Comparison comparison,
+                      bool numberColumn) {
     QString value = word;
     const QString identifier = quotedIdentifier(column);
     // PostgreSQL compares a column of another type with text only when told to read it as text.
     const QString asText = QStringLiteral("CAST(%1 AS text)").arg(identifier);
     QString expression = identifier, serverExpression = isLike(comparison) ? asText : identifier;
     if (letterCase == LetterCase::Upper) {
-        value = asciiUpper(word);
+        value = platform::upperLetterByLetter(word);
         expression = QStringLiteral("Upper(%1)").arg(identifier);
         serverExpression = QStringLiteral("Upper(%1)").arg(asText);
     } else if (letterCase == LetterCase::Lower) {
-        value = asciiLower(word);
+        value = platform::lowerLetterByLetter(word);
         expression = QStringLiteral("Lower(%1)").arg(identifier);
         serverExpression = QStringLiteral("Lower(%1)").arg(asText);
     }
@@ -102,7 +112,7 @@ FilterLine filterLine(const QString& column, const QString& word, LetterCase let
                       : line.oracle;
     line.postgres = comparesNumbers(numberColumn, letterCase, comparison)
                         ? QStringLiteral("WHERE %1 %2 CAST(%3 AS numeric) ")
-                              .arg(identifier, comparison, stringLiteral(value.trimmed()))
+                              .arg(identifier, operatorText(comparison), stringLiteral(value.trimmed()))
                         : QStringLiteral("WHERE ") + serverExpression + u' ' + predicate(comparison, value);
     return line;
 }

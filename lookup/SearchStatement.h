@@ -13,17 +13,21 @@ inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 enum class LetterCase { Upper, Lower, Identical };
 
+// What a comparison of the lookups' lists does. The lists show it in the user's language; the
+// filter is built from this, never from the caption.
+enum class Comparison { Starting, Ending, Containing, Equal, Less, LessOrEqual, Greater, GreaterOrEqual, Different };
+
 // "name" with every inner double quote doubled.
 QString quotedIdentifier(const QString& name);
 // 'text' with every inner single quote doubled.
 QString stringLiteral(const QString& text);
-// Only the letters a to z (A to Z) change; accented letters stay as typed.
-QString asciiUpper(const QString& text);
-QString asciiLower(const QString& text);
-
-// The comparison part of a filter line, ending with a blank: LIKE patterns for "Iniciado",
-// "Finalizado" and "Contendo", otherwise the operator itself; the value is trimmed.
-QString predicate(const QString& comparison, const QString& value);
+// The comparison part of a filter line, ending with a blank: a LIKE pattern or the operator,
+// then the value trimmed, as a string literal.
+QString predicate(Comparison comparison, const QString& value);
+// The same by the comparison's Portuguese name, as the dialogs publish it: "Iniciado",
+// "Finalizado" and "Contendo" (compared exactly) give their patterns; any other name is written
+// as the operator itself.
+QString predicate(const QString& comparisonName, const QString& value);
 
 // The filter line in the plant's SQL, and its counterpart for the embedded SQLite database,
 // whose LIKE ignores letter case: there the patterns become case-sensitive GLOB patterns with
@@ -36,12 +40,14 @@ struct FilterLine {
     QString sqlite;
     QString postgres;
 };
-FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase,
-                      const QString& comparison, bool numberColumn = false);
+// The word changes case letter by letter as the column does (accented letters included), so a
+// word typed in either case finds its row under both letter-case buttons.
+FilterLine filterLine(const QString& column, const QString& word, LetterCase letterCase, Comparison comparison,
+                      bool numberColumn = false);
 
 // Whether the filter compares the column's numbers with the word: a number column, the letter
 // case left as it is and a plain operator (patterns and letter case compare text).
-bool comparesNumbers(bool numberColumn, LetterCase letterCase, const QString& comparison);
+bool comparesNumbers(bool numberColumn, LetterCase letterCase, Comparison comparison);
 // A decimal number as SQL writes it ("12", "-3.5", "1e3"; exponents of up to three digits, which
 // every database reads), blanks around it aside.
 bool isNumber(const QString& word);

@@ -22,7 +22,7 @@ void openWrapped(platform::db::Query& query, platform::widgets::DBGrid& grid, co
 }
 
 void search(platform::db::Query& query, platform::widgets::DBGrid& grid, const QString& column,
-            const QString& word, LetterCase letterCase, const QString& comparison) {
+            const QString& word, LetterCase letterCase, Comparison comparison) {
     const int field = grid.fieldIndex(column);
     const bool numberColumn = grid.isNumberField(field);
     if (comparesNumbers(numberColumn, letterCase, comparison) && !isNumber(word)) {

@@ -14,7 +14,7 @@ void openWrapped(platform::db::Query& query, platform::widgets::DBGrid& grid, co
 // Filters the rows by the word against the column, under the hourglass; the order stays. A word
 // that is not a number, compared with a number column, gets a message and changes nothing.
 void search(platform::db::Query& query, platform::widgets::DBGrid& grid, const QString& column,
-            const QString& word, LetterCase letterCase, const QString& comparison);
+            const QString& word, LetterCase letterCase, Comparison comparison);
 // Sorts the rows ascending by the field, under the hourglass; the filter stays.
 void sortBy(platform::db::Query& query, platform::widgets::DBGrid& grid, const QString& field);
 

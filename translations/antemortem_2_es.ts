@@ -514,10 +514,43 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>DatabaseFault</name>
+    <message>
+        <source>O banco de dados da planta está danificado ou não é um banco de dados da planta.
+Por favor, contacte o Setor de T.I.</source>
+        <translation>La base de datos de la planta está dañada o no es una base de datos de la planta.
+Por favor, contacte al Sector de T.I.</translation>
+    </message>
+    <message>
+        <source>O banco de dados da planta não existe mais: seus arquivos foram removidos ou movidos.
+Feche o sistema e contacte o Setor de T.I.</source>
+        <translation>La base de datos de la planta ya no existe: sus archivos fueron eliminados o movidos.
+Cierre el sistema y contacte al Sector de T.I.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados da planta foi perdida.
+Feche o sistema e entre novamente.</source>
+        <translation>Se perdió la conexión con la base de datos de la planta.
+Cierre el sistema y vuelva a entrar.</translation>
+    </message>
+</context>
+<context>
     <name>lookup</name>
     <message>
         <source>Digite um número para pesquisar em %1.</source>
         <translation>Escriba un número para buscar en %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
     </message>
 </context>
 <context>

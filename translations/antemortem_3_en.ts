@@ -514,10 +514,43 @@ Check that one of them is installed!</translation>
     </message>
 </context>
 <context>
+    <name>DatabaseFault</name>
+    <message>
+        <source>O banco de dados da planta está danificado ou não é um banco de dados da planta.
+Por favor, contacte o Setor de T.I.</source>
+        <translation>The plant database is damaged or not a plant database.
+Please contact the IT department.</translation>
+    </message>
+    <message>
+        <source>O banco de dados da planta não existe mais: seus arquivos foram removidos ou movidos.
+Feche o sistema e contacte o Setor de T.I.</source>
+        <translation>The plant database is gone: its files were removed or moved.
+Close the system and contact the IT department.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados da planta foi perdida.
+Feche o sistema e entre novamente.</source>
+        <translation>The connection to the plant database was lost.
+Close the system and sign in again.</translation>
+    </message>
+</context>
+<context>
     <name>lookup</name>
     <message>
         <source>Digite um número para pesquisar em %1.</source>
         <translation>Type a number to search in %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
     </message>
 </context>
 <context>

@@ -6,8 +6,10 @@
 
 namespace plantdb {
 
-// Refuses a database that already holds the schema VORTA, and one that holds other tables unless
-// `intoDatabaseWithTables` (another program's database is not filled by mistake). The password
+// Refuses a database that already holds the schema VORTA, one whose UPPER and LOWER change only
+// A to Z, and one that holds other tables unless `intoDatabaseWithTables` (another program's
+// database is not filled by mistake). A database made here changes the case of every letter,
+// also on a server made with the C locale. The password
 // comes from PLANT_DB_PASSWORD when the URI holds none.
 void createServerDatabase(const QString& uri, bool intoDatabaseWithTables = false);
 

@@ -85,15 +85,26 @@ private:
     bool stopping_ = false;
 } watchdog;
 
+// The client library's connection behind the PostgreSQL driver.
+const void* clientConnection(const QSqlDriver& driver) {
+    const QVariant handle = driver.handle();
+    return handle.isValid() ? *static_cast<void* const*>(handle.constData()) : nullptr;
+}
+
 }  // namespace
+
+bool connectionLost(const QSqlDatabase& connection) {
+    if (!connection.driver() || connection.driverName() != u"QPSQL" || !clientLibrary().status) return false;
+    const void* client = clientConnection(*connection.driver());
+    return client && clientLibrary().status(client) == kConnectionBad;
+}
 
 ServerCall::ServerCall(const QSqlDatabase& connection) {
     const QSqlDriver* driver = connection.driver();
     if (!driver || connection.driverName() != u"QPSQL") return;
     server_ = driver->property(kServerAddressProperty).toString();
     deadline_ = driver->property(kCallDeadlineProperty).toInt();
-    const QVariant handle = driver->handle();
-    connection_ = handle.isValid() ? *static_cast<void* const*>(handle.constData()) : nullptr;
+    connection_ = clientConnection(*driver);
     const ClientLibrary& library = clientLibrary();
     if (deadline_ > 0 && connection_ && library.socket) socket_ = library.socket(connection_);
     if (socket_ >= 0) watchdog.arm(socket_, std::chrono::seconds(deadline_));

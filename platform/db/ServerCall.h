@@ -14,6 +14,11 @@ namespace platform::db {
 inline constexpr const char* kServerAddressProperty = "plantServerAddress";
 inline constexpr const char* kCallDeadlineProperty = "plantCallDeadlineSeconds";
 
+// Whether the connection is to a server and broken: the server ended the session, or the way to
+// it failed (a connection its owner closed is not lost). Calls on it can only fail until the
+// host connects again.
+bool connectionLost(const QSqlDatabase& connection);
+
 class ServerCall {
 public:
     explicit ServerCall(const QSqlDatabase& connection);

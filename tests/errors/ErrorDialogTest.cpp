@@ -4,8 +4,6 @@
 #include "tests/errors/ErrorScene.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
 
 using namespace errorstest;
 using plantdb::test::run;
@@ -67,17 +65,6 @@ TEST_F(ErrorScene, ARealDatabaseErrorIsTranslated) {
     const QString engine = host_->onServer() ? QStringLiteral("duplicate key value violates unique constraint")
                                              : QStringLiteral("UNIQUE constraint failed");
     EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(engine)) << F_Erro->sMensagemTecnica.toStdString();
-}
-
-// Right-click in the text and "Copiar informações técnicas", as the user does it.
-void copyTechnicalInformation() {
-    QWidget* viewport = F_Erro->Memo1->viewport();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &click);
-    QMenu* menu = F_Erro->PopupMenu1;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(F_Erro->Copiarinformaestcnicas1).center());
-    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(ErrorScene, TwoErrorsInARowTheCopyReportsOnlyTheSecond) {

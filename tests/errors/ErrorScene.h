@@ -11,6 +11,8 @@
 #include "tests/support/ModalDialogs.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -39,6 +41,17 @@ struct Seen {
     QString objectName;
     QString memo;  // the error dialog's text
 };
+
+// Right-click in the text and "Copiar informações técnicas", as the user does it.
+inline void copyTechnicalInformation() {
+    QWidget* viewport = F_Erro->Memo1->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &click);
+    QMenu* menu = F_Erro->PopupMenu1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(F_Erro->Copiarinformaestcnicas1).center());
+    EXPECT_FALSE(menu->isVisible());
+}
 
 class ErrorScene : public ::testing::Test {
 protected:

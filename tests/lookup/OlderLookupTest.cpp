@@ -1,6 +1,6 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
-#include "lookup/SearchStatement.h"
+#include "platform/app/LetterByLetterCase.h"
 #include "platform/app/MessageDialogs.h"
 #include "tests/lookup/AsUser.h"
 #include "tests/lookup/HostDatabase.h"
@@ -164,7 +164,7 @@ TEST_F(FirstGeneration, ShowEmptiesTheWordAndTheSearchFillsTheParameter) {
         QTest::mouseClick(dialog_->RadioButton1, Qt::LeftButton);
         typeWord(dialog_->Word_Search, "são");
         QTest::mouseClick(dialog_->B_Pesquisa, Qt::LeftButton);
-        EXPECT_EQ(parameter(), "%SãO%");
+        EXPECT_EQ(parameter(), "%SÃO%");
         typeWord(dialog_->Word_Search, "ltda");
         pressKey(Qt::Key_Return);
         pressKey(Qt::Key_Return);  // in the grid: confirm
@@ -181,7 +181,7 @@ TEST_F(FirstGeneration, HostileWordsAreOnlySearchedFor) {
             pressKey(Qt::Key_F3);
             EXPECT_TRUE(dialog_->DBGrid1->active()) << word.toStdString();
             EXPECT_TRUE(shown().isEmpty()) << word.toStdString();
-            EXPECT_EQ(parameter(), "%" + lookup::asciiUpper(word).trimmed().toStdString() + "%");
+            EXPECT_EQ(parameter(), "%" + platform::upperLetterByLetter(word).trimmed().toStdString() + "%");
         }
         typeWord(dialog_->Word_Search, "d'o");
         pressKey(Qt::Key_F3);

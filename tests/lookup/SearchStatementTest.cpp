@@ -17,7 +17,7 @@ struct EditCase {
 };
 
 void search(QStringList& lines, const QString& column, const QString& word) {
-    replaceFilter(lines, filterLine(column, word, LetterCase::Identical, QStringLiteral("=")).oracle);
+    replaceFilter(lines, filterLine(column, word, LetterCase::Identical, Comparison::Equal).oracle);
 }
 
 const QString W = kWhereMarker;

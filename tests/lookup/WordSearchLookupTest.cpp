@@ -339,17 +339,17 @@ TEST_F(WordSearchLookup, AWordThatIsNoNumberAgainstNumbersIsRefusedWithAMessage)
     EXPECT_EQ(rowCountOf("empresa"), 10);
 }
 
-TEST_F(WordSearchLookup, AccentedLettersAreSentAsTyped) {
+TEST_F(WordSearchLookup, AccentedLettersOfTheWordChangeCase) {
     open(kCompanies, 1, 2, 3, pgWordSearch, "", [&] {
         typeWord("joão");
         pressKey(Qt::Key_F3);
     });
-    EXPECT_EQ(sql()[4].toStdString(), "WHERE Upper(\"razao\") LIKE '%JOãO%' ");
+    EXPECT_EQ(sql()[4].toStdString(), "WHERE Upper(\"razao\") LIKE '%JOÃO%' ");
 }
 
 // On the plant's database (the embedded one as the host prepares its connection, or the server)
-// Upper and Lower change every letter, as the plant's Oracle database does; the typed word
-// changes only a to z.
+// Upper and Lower change every letter, as the plant's Oracle database does, and so does the
+// typed word: a word typed in either case finds its row.
 class PlantWordSearch : public Search {
 protected:
     void SetUp() override {
@@ -364,10 +364,10 @@ TEST_P(PlantWordSearch, AccentedLettersOfTheColumnChangeCase) { searchAsTheCaseS
 
 const SearchCase kPlantSearches[] = {
     {"lower_finds_the_accented_capitals", 2, 3, 1, "redenção", "WHERE Lower(\"razao\") LIKE '%redenção%' ", {11}},
-    // "joão" becomes "JOãO", which the upper-cased "SÃO JOÃO" does not contain.
-    {"upper_keeps_the_typed_accent", 2, 3, 0, "joão", "WHERE Upper(\"razao\") LIKE '%JOãO%' ", {}},
+    {"upper_changes_the_typed_accent", 2, 3, 0, "joão", "WHERE Upper(\"razao\") LIKE '%JOÃO%' ", {2}},
     {"upper_with_the_accent_typed_in_capitals", 2, 3, 0, "JOÃO", "WHERE Upper(\"razao\") LIKE '%JOÃO%' ", {2}},
-    {"lower_keeps_the_typed_accent", 2, 1, 1, "FAZENDA REDENÇÃO", "WHERE Lower(\"razao\") LIKE 'fazenda redenÇÃo%' ", {}},
+    {"lower_changes_the_typed_accent", 2, 1, 1, "FAZENDA REDENÇÃO", "WHERE Lower(\"razao\") LIKE 'fazenda redenção%' ",
+     {11}},
     {"identical_is_exact", 2, 3, 2, "REDENÇÃO", "WHERE \"razao\" LIKE '%REDENÇÃO%' ", {11}},
 };
 

@@ -116,6 +116,28 @@ TEST(PlantDbToolOnServer, FillsADatabaseHoldingOtherTablesOnlyWhenForced) {
     plantdb::test::onMaintenanceDatabase({"DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)"});
 }
 
+// On the server: a database whose UPPER and LOWER know only A to Z would never find "COLÍDER" by a
+// word typed in lower case; it is refused before anything is written into it.
+TEST(PlantDbToolOnServer, RefusesADatabaseThatChangesTheCaseOfAToZOnly) {
+    if (plantdb::test::testBackend() != plantdb::test::Backend::Server) GTEST_SKIP() << "a server's database";
+    const QString name = "plant_" + QUuid::createUuid().toString(QUuid::Id128);
+    plantdb::test::onMaintenanceDatabase(
+        {"CREATE DATABASE \"" + name + "\" TEMPLATE template0 ENCODING 'SQL_ASCII' LC_COLLATE 'C' LC_CTYPE 'C'"});
+    const QString address = plantdb::test::serverDatabase(name);
+    const ToolRun refused = plantdbTool({"create", address});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("changes the case of the letters A to Z only (character type C, encoding SQL_ASCII)"),
+              std::string::npos)
+        << refused.err;
+    {
+        plantdb::PlantConnection other(address);
+        QSqlQuery q(other.db());
+        ASSERT_TRUE(q.exec("SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'vorta%'") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+    plantdb::test::onMaintenanceDatabase({"DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)"});
+}
+
 // The demo launchers' database: made when missing, kept while it holds today and tomorrow, and
 // made anew, around today, once it has aged.
 TEST(PlantDbTool, TheDemoDatabaseIsMadeAnewOnceItNoLongerHoldsTomorrow) {

@@ -300,29 +300,30 @@ TEST(ServerLookup, HostileLookupWordsNeverChangeTheStatement) {
     ServerHost host(serverDemoDatabase(11, kToday));
     const QString select = "SELECT Codigo_Empresa \"Código\",Razao_Social \"Razão Social\" from Vorta_Fis.Empresa";
     struct Case {
-        QString column, word, comparison;
+        QString column, word;
+        lookup::Comparison comparison;
         lookup::LetterCase letterCase;
         int rows;
     };
     const Case cases[] = {
-        {"Razão Social", "frigor", "Iniciado", lookup::LetterCase::Upper, 3},
-        // Only a to z change case: the accented letter stays as typed and matches nothing.
-        {"Razão Social", "frigorífico", "Iniciado", lookup::LetterCase::Upper, 0},
-        {"Razão Social", "FILIAL", "Contendo", lookup::LetterCase::Identical, 2},
-        {"Código", "2", "=", lookup::LetterCase::Identical, 1},
-        {"Código", "1", "Iniciado", lookup::LetterCase::Upper, 1},
-        {"Razão Social", "x' OR '1'='1", "Contendo", lookup::LetterCase::Identical, 0},
-        {"Razão Social", "'; DROP TABLE vorta_fis.empresa; --", "=", lookup::LetterCase::Upper, 0},
-        {"Razão Social", "\\'; select 1; --", "Finalizado", lookup::LetterCase::Lower, 0},
-        {"Razão Social", "%_%", "Contendo", lookup::LetterCase::Identical, 3},
-        {"Razão Social\" from vorta.vorta_session --", "x", "=", lookup::LetterCase::Identical, -1},
+        {"Razão Social", "frigor", lookup::Comparison::Starting, lookup::LetterCase::Upper, 3},
+        // The accented letter changes case as the column's do.
+        {"Razão Social", "frigorífico", lookup::Comparison::Starting, lookup::LetterCase::Upper, 3},
+        {"Razão Social", "FILIAL", lookup::Comparison::Containing, lookup::LetterCase::Identical, 2},
+        {"Código", "2", lookup::Comparison::Equal, lookup::LetterCase::Identical, 1},
+        {"Código", "1", lookup::Comparison::Starting, lookup::LetterCase::Upper, 1},
+        {"Razão Social", "x' OR '1'='1", lookup::Comparison::Containing, lookup::LetterCase::Identical, 0},
+        {"Razão Social", "'; DROP TABLE vorta_fis.empresa; --", lookup::Comparison::Equal, lookup::LetterCase::Upper, 0},
+        {"Razão Social", "\\'; select 1; --", lookup::Comparison::Ending, lookup::LetterCase::Lower, 0},
+        {"Razão Social", "%_%", lookup::Comparison::Containing, lookup::LetterCase::Identical, 3},
+        {"Razão Social\" from vorta.vorta_session --", "x", lookup::Comparison::Equal, lookup::LetterCase::Identical, -1},
     };
     for (const Case& c : cases) {
         Query q;
         q.setSql(lookup::wrappedStatement(select), {}, lookup::wrappedServerStatement(select));
         lookup::replaceFilter(q.postgresSql(), lookup::filterLine(c.column, c.word, c.letterCase, c.comparison).postgres);
         const QString error = databaseError([&] { q.open(); });
-        const std::string what = (c.column + " " + c.comparison + " " + c.word).toStdString();
+        const std::string what = (c.column + " " + c.word).toStdString();
         if (c.rows < 0) {
             // A column name that is not the lookup's is an unknown column, not a new statement.
             EXPECT_TRUE(error.contains("does not exist")) << what << ": " << error.toStdString();
