@@ -5,10 +5,10 @@
 # in build/fuzz/crashes/ and a non-zero exit status.
 #
 #   scripts/fuzz.sh TARGET SECONDS
-#   TARGET: numedit datetext lookupstatement contractreader soapserializer pdfmerge
+#   TARGET: numedit datetext lookupstatement contractreader soapserializer pdfmerge serveruri settingsfile fontmatches
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets="numedit datetext lookupstatement contractreader soapserializer pdfmerge"
+targets="numedit datetext lookupstatement contractreader soapserializer pdfmerge serveruri settingsfile fontmatches"
 if [ $# -ne 2 ] || ! [[ " $targets " == *" $1 "* ]] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS (TARGET: $targets)" >&2
   exit 2
@@ -34,6 +34,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # A finding (crash, failed check, timeout) exits with 77; anything else that fails is the build's.
-"$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+# Documents run to a few megabytes; the other inputs are short texts.
+max_len=65536
+[ "$target" = pdfmerge ] && max_len=4194304
+"$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len="$max_len" \
   -error_exitcode=77 -timeout_exitcode=77 \
   -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-" "$corpus" "${seeds[@]}"
