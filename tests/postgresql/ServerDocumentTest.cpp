@@ -142,15 +142,17 @@ TEST(ServerDocument, AServerThatFallsSilentAtAnyPacketEndsTheRunWithinItsLimits)
     const QString database = serverDemoDatabase(11, kToday);
     const QString socket = serverSocketOf(database);
     const QString name = plantdb::ServerUri::parse(database).database;
-    const auto address = [&](const SilentProxy& proxy) {
-        return QStringLiteral("postgresql://postgres@127.0.0.1:%1/%2?connect_timeout=2&query_deadline=1").arg(proxy.port()).arg(name);
+    const auto address = [&](const SilentProxy& proxy, const QString& limits) {
+        return QStringLiteral("postgresql://postgres@127.0.0.1:%1/%2%3").arg(proxy.port()).arg(name, limits);
     };
+    const QString shortLimits = QStringLiteral("?connect_timeout=2&query_deadline=1");
     QTemporaryDir folder;
     const QStringList report{"report", "--date", "16/12/2026"};
     int packetsOfARun = 0;
     {
+        // With the usual limits: a busy machine may take longer than the short ones for a call.
         const SilentProxy counting(socket, -1);
-        const HostRun whole = runHost(report + QStringList{"--db", address(counting)}, folder.path());
+        const HostRun whole = runHost(report + QStringList{"--db", address(counting, {})}, folder.path());
         ASSERT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
         packetsOfARun = counting.packets();
     }
@@ -167,8 +169,9 @@ TEST(ServerDocument, AServerThatFallsSilentAtAnyPacketEndsTheRunWithinItsLimits)
             proxies.push_back(std::make_unique<SilentProxy>(socket, packets));
             auto& host = hosts.emplace_back(std::make_unique<QProcess>());
             host->setProcessEnvironment(env);
-            host->start(BIN_DIR "/plant-host", report + QStringList{"--db", address(*proxies.back()), "--out",
-                                                                    folder.filePath(QStringLiteral("%1.pdf").arg(packets))});
+            const QString out = folder.filePath(QStringLiteral("%1.pdf").arg(packets));
+            host->start(BIN_DIR "/plant-host",
+                        report + QStringList{"--db", address(*proxies.back(), shortLimits), "--out", out});
         }
         for (std::size_t i = 0; i < hosts.size(); ++i) {
             const int packets = first + int(i);
