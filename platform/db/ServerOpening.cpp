@@ -37,7 +37,11 @@ ServerOpening::ServerOpening(std::chrono::seconds limit) {
     detail::armWatchdog(
         [before = std::move(before)] {
             forEachSocket([&](int fd, ino_t socket) {
-                if (!before.count(socket)) ::shutdown(fd, SHUT_RDWR);
+                // Only connections: a socket still connecting is the client library's to give up.
+                sockaddr_storage peer{};
+                socklen_t length = sizeof peer;
+                if (!before.count(socket) && ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0)
+                    ::shutdown(fd, SHUT_RDWR);
             });
         },
         limit);

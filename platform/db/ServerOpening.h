@@ -3,7 +3,7 @@
 // library bounds only its own hand-shake (connect_timeout), while the driver's first statements
 // after it (the server's version, the encoding, the date style) would wait for good. The
 // connection's socket is known only once the opening has returned, so a limit that passes cuts
-// every socket the process made since the opening began (the opening runs on the host's
+// every connection the process made since the opening began (the opening runs on the host's
 // interface thread, where nothing else makes one meanwhile).
 #include <chrono>
 
