@@ -39,7 +39,8 @@ bool isWord(const QPDFTokenizer::Token& token, const char* word) {
 // The entries a cross-reference stream's dictionary declares: the counts of /Index, else /Size.
 long long streamEntries(QPDFObjectHandle dictionary) {
     QPDFObjectHandle index = dictionary.getKey("/Index");
-    if (!index.isArray()) return dictionary.getKey("/Size").isInteger() ? dictionary.getKey("/Size").getIntValue() : 0;
+    if (!index.isArray())
+        return dictionary.getKey("/Size").isInteger() ? std::max(0LL, dictionary.getKey("/Size").getIntValue()) : 0;
     long long entries = 0;
     for (int i = 1; i < index.getArrayNItems(); i += 2)
         if (index.getArrayItem(i).isInteger()) entries += std::max(0LL, index.getArrayItem(i).getIntValue());
