@@ -2,6 +2,7 @@
 
 #include "host/FilePlace.h"
 
+#include "platform/db/ServerCall.h"
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
 
@@ -86,8 +87,12 @@ void HostSession::writeSessionParameters() {
     QStringList values;
     for (int i = 0; i < rows.size(); ++i) values << row;
     // One statement for all rows: a server clears the rows of ended sessions once per statement.
+    // Every call waits for the server within the connection's deadline.
+    using platform::db::ServerCall;
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("insert into vorta.vorta_session (%1) values %2").arg(columns, values.join(QStringLiteral(", ")))))
+    if (!ServerCall::within(db, [&] {
+            return q.prepare(QStringLiteral("insert into vorta.vorta_session (%1) values %2").arg(columns, values.join(QStringLiteral(", "))));
+        }))
         fail(QStringLiteral("The plant database has no session table: %1").arg(q.lastError().text()));
     for (int i = 0; i < rows.size(); ++i) {
         q.bindValue(3 * i, QStringLiteral("*BDE*") + rows[i].first);
@@ -96,14 +101,20 @@ void HostSession::writeSessionParameters() {
     }
     // The rows belong to this session alone and end with it: a server need not wait for its log to
     // reach the disk before going on, since a crash that lost them would have ended the session too.
-    if (!db.transaction()) fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
+    if (!ServerCall::within(db, [&] { return db.transaction(); }))
+        fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
     QSqlQuery noWait(db);
-    if ((onServer() && !noWait.exec(QStringLiteral("SET LOCAL synchronous_commit TO OFF"))) || !q.exec()) {
+    if (!ServerCall::within(db, [&] {
+            return (!onServer() || noWait.exec(QStringLiteral("SET LOCAL synchronous_commit TO OFF"))) && q.exec();
+        })) {
         const QString error = (q.lastError().isValid() ? q.lastError() : noWait.lastError()).text();
-        db.rollback();
+        ServerCall::within(db, [&] { db.rollback(); });
         fail(QStringLiteral("Cannot write the session parameters: %1").arg(error));
     }
-    if (!db.commit()) fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
+    if (!ServerCall::within(db, [&] { return db.commit(); }))
+        fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
+    // A server lets the prepared statement go when asked.
+    ServerCall::within(db, [&] { q.clear(); });
 }
 
 void HostSession::loadModule() {

@@ -1,5 +1,6 @@
 #include "module/DeploymentSettings.h"
 
+#include "module/SettingsFile.h"
 #include "platform/app/Logging.h"
 
 #include <QCoreApplication>
@@ -21,18 +22,16 @@ QString DeploymentSettings::file() {
 
 std::unique_ptr<QSettings> DeploymentSettings::open() {
     const QString name = file();
-    auto settings = std::make_unique<QSettings>(name, QSettings::IniFormat);
-    if (settings->status() != QSettings::NoError) {
+    QString problem;
+    std::unique_ptr<QSettings> settings = readSettingsFile(name, problem);
+    if (!problem.isEmpty()) {
         // Said once per file: the settings are read again for every SOAP host.
         static QSet<QString> named;
         if (!named.contains(name)) {
             named.insert(name);
-            qCWarning(lcSettings).noquote()
-                << "the settings file" << name
-                << (settings->status() == QSettings::AccessError ? "cannot be read;" : "is not a settings file;")
-                << "the environment and the defaults are used";
+            qCWarning(lcSettings).noquote() << "the settings file" << name << problem + u';'
+                                            << "the environment and the defaults are used";
         }
-        settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     }
     return settings;
 }

@@ -19,7 +19,8 @@ struct DeploymentSettings {
     // ~/.config and /etc/xdg (XDG_CONFIG_HOME, XDG_CONFIG_DIRS), else "D83171_EV2103.ini" beside
     // the host program.
     static QString file();
-    // The settings file for reading. One that cannot be read or is no settings file is named in
-    // a warning and read as empty: the environment and the defaults are used.
+    // The settings file for reading. One that cannot be read, is not a regular file or is no
+    // settings file is named in a warning and read as empty: the environment and the defaults
+    // are used.
     static std::unique_ptr<QSettings> open();
 };

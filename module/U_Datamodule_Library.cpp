@@ -3,6 +3,8 @@
 #include "module/CommonRoutines.h"
 #include "module/DeploymentSettings.h"
 #include "module/RoleStatement.h"
+#include "module/SettingsFile.h"
+#include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
@@ -84,10 +86,11 @@ TDataModule_Library::~TDataModule_Library() {
 void TDataModule_Library::DataModuleCreate() {
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
-    if (!QFile::exists(file)) return;
     // Section per language, "Name=Translation" lines; the second language of the file is used.
-    QSettings ini(file, QSettings::IniFormat);
-    const QStringList languages = ini.childGroups();
+    QString problem;
+    const std::unique_ptr<QSettings> ini = readSettingsFile(file, problem);
+    if (!problem.isEmpty()) qCWarning(lcSettings).noquote() << "the settings file" << file << problem;
+    const QStringList languages = ini->childGroups();
     if (languages.size() < 2) return;
     cxLocalizerActive_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include "pdfmerge/BlockOutput.h"
 #include "pdfmerge/BufferedFileSource.h"
+#include "pdfmerge/ReadingLimits.h"
 #include "pdfmerge/SharedResources.h"
 #include "platform/system/CompleteFile.h"
 
@@ -27,13 +28,20 @@ void requireIntact(QPDF& pdf, const std::string& path) {
 }
 
 std::unique_ptr<QPDF> openInput(const std::string& path) {
+    useBoundedDecoding();
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
     pdf->setAttemptRecovery(false);
     try {
-        pdf->processInputSource(std::make_shared<BufferedFileSource>(path));
+        const auto source = std::make_shared<BufferedFileSource>(path);
+        requireBoundedObjectCount(source);
+        pdf->processInputSource(source);
+        // The page tree is read now, so that a fault in it is told as this file's: a merge would
+        // read the first file's pages only when it adds the next file's.
+        QPDFPageDocumentHelper(*pdf).getAllPages();
     } catch (const std::exception& e) {
-        refuse(path, e.what());
+        // A stream that could not be decoded tells why in a warning; the error says only that.
+        refuse(path, pdf->anyWarnings() ? pdf->getWarnings().front().what() : e.what());
     }
     requireIntact(*pdf, path);
     return pdf;

@@ -5,11 +5,13 @@
 # in build/fuzz/crashes/ and a non-zero exit status.
 #
 #   scripts/fuzz.sh TARGET SECONDS
-#   TARGET: numedit datetext lookupstatement contractreader soapserializer pdfmerge
+#   scripts/fuzz.sh --list          # the targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/quietly.sh
-targets="numedit datetext lookupstatement contractreader soapserializer pdfmerge"
+targets="numedit datetext lookupstatement contractreader soapserializer pdfmerge serveruri settingsfile fontmatches"
+# The test command runs every target: it asks for the list here.
+[ "${1:-}" = --list ] && { echo "$targets"; exit 0; }
 if [ $# -ne 2 ] || ! [[ " $targets " == *" $1 "* ]] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS (TARGET: $targets)" >&2
   exit 2
@@ -36,6 +38,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:symbolize=1:external_symbolizer_path=/usr/bin/llvm-symbolizer"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # A finding (crash, failed check, timeout) exits with 77; anything else that fails is the build's.
-"$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+# Documents run to a few megabytes; the other inputs are short texts.
+max_len=65536
+[ "$target" = pdfmerge ] && max_len=4194304
+"$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len="$max_len" \
   -error_exitcode=77 -timeout_exitcode=77 \
   -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-" "$corpus" "${seeds[@]}"

@@ -13,6 +13,6 @@ QString VendorHost(const QString& key) {
     const QString fromFile = file->value(QStringLiteral("SoapHosts/") + key).toString();
     if (!fromFile.isEmpty())
         return platform::soap::validServiceHost(fromFile,
-                                                QStringLiteral("%1 of section [SoapHosts] in %2").arg(key, file->fileName()));
+                                                QStringLiteral("%1 of section [SoapHosts] in %2").arg(key, DeploymentSettings::file()));
     return QStringLiteral("http://%1.invalid").arg(key.toLower());
 }

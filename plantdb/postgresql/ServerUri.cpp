@@ -1,6 +1,7 @@
 #include "plantdb/postgresql/ServerUri.h"
 
 #include "platform/db/ServerCall.h"
+#include "platform/db/ServerOpening.h"
 #include "platform/system/OwnScopeBinding.h"
 
 #include <QSqlDriver>
@@ -10,6 +11,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <chrono>
 #include <dlfcn.h>
 #include <stdexcept>
 
@@ -44,10 +46,11 @@ int seconds(const QString& name, const QString& value) {
     return result;
 }
 
-QString connectTimeout(const ServerUri& uri) {
+// The address's connect_timeout in seconds (0: none), as the client library reads it.
+int connectTimeout(const ServerUri& uri) {
     for (const auto& [key, value] : uri.options)
-        if (key == u"connect_timeout") return value;
-    return QString::number(ServerUri::kDefaultConnectTimeoutSeconds);
+        if (key == u"connect_timeout") return std::max(value.trimmed().toInt(), 0);
+    return ServerUri::kDefaultConnectTimeoutSeconds;
 }
 
 bool hasOption(const QList<QPair<QString, QString>>& options, const QString& key) {
@@ -135,13 +138,19 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
     }
     db.setPassword(password);
     uri.applyTo(db);
-    if (!db.open()) {
+    platform::db::ServerOpening opening(std::chrono::seconds(connectTimeout(uri)));
+    const bool opened = db.open();
+    // A server that falls silent after the hand-shake leaves the driver's first statements
+    // failed, which it keeps to itself: the connection is no use then.
+    if (!opened || opening.cut()) {
         // The driver's text names host, socket and the refusal; it never holds the password.
-        const QString reason = db.lastError().databaseText().trimmed();
+        const bool silent = opening.cut();
+        const QString reason = silent ? QStringLiteral("the server fell silent") : db.lastError().databaseText().trimmed();
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         // A server that does not answer at all is named with the limit it ran into.
-        const QString limit = reason.contains(QStringLiteral("timeout expired"))
+        const QString limit = silent || reason.contains(QStringLiteral("timeout expired"))
                                   ? QStringLiteral(" (no answer within connect_timeout, %1 s)").arg(connectTimeout(uri))
                                   : QString();
         fail(QStringLiteral("Cannot connect to the database server %1: %2%3").arg(uri.display(), reason, limit));
@@ -155,9 +164,11 @@ void requireServerPlantDatabase(const QSqlDatabase& db, const QString& uri) {
     const QString where = ServerUri::parse(uri).display();
     // A table of each schema, asked for at once: the first one missing, if any.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT t FROM (VALUES (1, 'vorta.vorta_session'), (2, 'vorta_fis.empresa'), "
-                               "(3, 'vorta_pec.lote_abate'), (4, 'vorta_ven.entidade')) AS tabela (n, t) "
-                               "WHERE to_regclass(t) IS NULL ORDER BY n LIMIT 1")))
+    if (!platform::db::ServerCall::within(db, [&] {
+            return q.exec(QStringLiteral("SELECT t FROM (VALUES (1, 'vorta.vorta_session'), (2, 'vorta_fis.empresa'), "
+                                         "(3, 'vorta_pec.lote_abate'), (4, 'vorta_ven.entidade')) AS tabela (n, t) "
+                                         "WHERE to_regclass(t) IS NULL ORDER BY n LIMIT 1"));
+        }))
         fail(QStringLiteral("%1: %2").arg(where, q.lastError().databaseText()));
     if (q.next())
         fail(QStringLiteral("%1 is not a plant database (no table %2); create one with 'plantdb create'")

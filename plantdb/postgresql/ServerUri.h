@@ -40,8 +40,9 @@ struct ServerUri {
 };
 
 // Opens a QPSQL connection of that name to the server; `password` and `user` (from the settings)
-// are used when the URI holds none. The statements on it are bounded by the URI's query deadline
-// (platform::db::ServerCall). Throws std::runtime_error with a message that names the
+// are used when the URI holds none. The opening as a whole, the driver's first statements
+// included, is bounded by the URI's connect_timeout (platform::db::ServerOpening), the calls on
+// the connection by its query deadline (platform::db::ServerCall). Throws std::runtime_error with a message that names the
 // server and the account, and the reason, never the password; the failed connection is removed.
 QSqlDatabase openServerConnection(const QString& connectionName, const QString& uri, const QString& password = {},
                                   const QString& user = {});

@@ -142,7 +142,8 @@ void Query::open() {
         pragmasSet_ = std::move(pragmas);
     }
     qCDebug(lcDb).noquote() << "query ran in" << timer.elapsed() << "ms:" << firstLine(statement);
-    record_ = query_.record();
+    // The driver asks the server for the tables of the result's columns.
+    record_ = ServerCall::within(db.connection(), [&] { return query_.record(); });
     database_ = &db;
     db.registerDataset(this);
     active_ = onFirstRow_ = true;
@@ -161,6 +162,17 @@ void Query::openCursor(Database& db, const QString& statement) {
     hasRows_ = onRow_ = query_.next();
     cursorTransaction_ = std::move(transaction);
     cursor_ = std::move(cursor);
+    if (!onRow_) endReadCursor();
+}
+
+// A cursor read to its end ends with its transaction at once, where a server that keeps silent
+// can still be told (closing a query cannot raise). In a transaction of the host it stays until
+// the query closes.
+void Query::endReadCursor() {
+    if (!cursorTransaction_->ownsTransaction()) return;
+    cursor_->leaveToTransactionEnd();
+    cursor_.reset();
+    cursorTransaction_->rollback();
 }
 
 void Query::execSQL() {
@@ -170,6 +182,7 @@ void Query::execSQL() {
     for (const QString& statement : statementsToRun(db.dialect())) {
         ReadyStatement toRun = readyToRun(db, statement);
         if (const ServerCall call(connection); !toRun.exec()) failed(call, toRun.query);
+        ServerCall::within(connection, [&] { toRun.query.clear(); });  // a prepared statement is let go
     }
 }
 
@@ -192,7 +205,11 @@ QStringList Query::statementsToRun(Dialect dialect) const {
 
 void Query::close() {
     if (!active_) return;
-    query_ = QSqlQuery();
+    {
+        // A prepared statement is let go; a server that keeps silent is told by the next call.
+        const ServerCall call(database_->connected() ? database_->connection() : QSqlDatabase());
+        query_ = QSqlQuery();
+    }
     // The statement is let go first: what the pragmas bound is freed with it.
     pragmasSet_.reset();
     // A cursor closes before its transaction ends (in a transaction of the host it would
@@ -226,6 +243,7 @@ void Query::next() {
         query_ = cursor_->fetch(kCursorBatch);
         onRow_ = query_.next();
     }
+    if (!onRow_ && cursor_) endReadCursor();
 }
 
 int Query::recordCount() {

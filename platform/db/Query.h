@@ -109,6 +109,7 @@ private:
     const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;
     void openCursor(Database& db, const QString& statement);
+    void endReadCursor();
     QString withParameters(Database& db, const QString& statement) const;
     void requireBiDirectional() const;
 

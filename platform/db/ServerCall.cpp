@@ -1,15 +1,13 @@
 #include "platform/db/ServerCall.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/db/CallWatchdog.h"
 
 #include <QSqlDriver>
 #include <QVariant>
 #include <chrono>
-#include <condition_variable>
 #include <dlfcn.h>
-#include <mutex>
 #include <sys/socket.h>
-#include <thread>
 
 namespace platform::db {
 namespace {
@@ -34,56 +32,8 @@ const ClientLibrary& clientLibrary() {
     return library;
 }
 
-// Cuts the socket of a call that outlives its deadline. One thread serves the one call that waits
-// at a time (everything runs on the host's interface thread); it ends with the module.
-class Watchdog {
-public:
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-    void arm(int socket, std::chrono::seconds limit) {
-        std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { watch(); });
-        socket_ = socket;
-        deadline_ = std::chrono::steady_clock::now() + limit;
-        expired_ = false;
-        changed_.notify_all();
-    }
-    // Whether the deadline cut the call.
-    bool disarm() {
-        std::lock_guard lock(mutex_);
-        socket_ = -1;
-        changed_.notify_all();
-        return expired_;
-    }
-
-private:
-    void watch() {
-        std::unique_lock lock(mutex_);
-        while (!stopping_) {
-            if (socket_ < 0) {
-                changed_.wait(lock);
-            } else if (changed_.wait_until(lock, deadline_) == std::cv_status::timeout && socket_ >= 0 &&
-                       std::chrono::steady_clock::now() >= deadline_) {
-                ::shutdown(socket_, SHUT_RDWR);  // the waiting call returns with an error
-                expired_ = true;
-                socket_ = -1;
-            }
-        }
-    }
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::thread thread_;
-    int socket_ = -1;
-    std::chrono::steady_clock::time_point deadline_;
-    bool expired_ = false;
-    bool stopping_ = false;
-} watchdog;
+// Where a connection cut by a deadline keeps the deadline's seconds.
+constexpr const char* kCutAfterProperty = "plantCallCutAfterSeconds";
 
 // The client library's connection behind the PostgreSQL driver.
 const void* clientConnection(const QSqlDriver& driver) {
@@ -100,31 +50,45 @@ bool connectionLost(const QSqlDatabase& connection) {
 }
 
 ServerCall::ServerCall(const QSqlDatabase& connection) {
-    const QSqlDriver* driver = connection.driver();
+    QSqlDriver* driver = connection.driver();
     if (!driver || connection.driverName() != u"QPSQL") return;
+    driver_ = driver;
     server_ = driver->property(kServerAddressProperty).toString();
     deadline_ = driver->property(kCallDeadlineProperty).toInt();
     connection_ = clientConnection(*driver);
     const ClientLibrary& library = clientLibrary();
-    if (deadline_ > 0 && connection_ && library.socket) socket_ = library.socket(connection_);
-    if (socket_ >= 0) watchdog.arm(socket_, std::chrono::seconds(deadline_));
+    if (deadline_ <= 0 || !connection_ || !library.socket || cutAfter() > 0) return;
+    const int socket = library.socket(connection_);
+    if (socket < 0) return;
+    detail::armWatchdog([socket] { ::shutdown(socket, SHUT_RDWR); }, std::chrono::seconds(deadline_));
+    armed_ = true;
 }
 
-ServerCall::~ServerCall() {
-    if (socket_ >= 0) watchdog.disarm();
+ServerCall::~ServerCall() { cutAfter(); }
+
+int ServerCall::cutAfter() const {
+    if (!driver_) return 0;
+    if (armed_) {
+        armed_ = false;
+        if (detail::disarmWatchdog()) driver_->setProperty(kCutAfterProperty, deadline_);
+    }
+    return driver_->property(kCutAfterProperty).toInt();
+}
+
+void ServerCall::requireAnswered() const {
+    if (const int seconds = cutAfter(); seconds > 0)
+        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 did not answer within %2 s (query_deadline); "
+                                            "the work was stopped")
+                                 .arg(server_.isEmpty() ? QStringLiteral("the PostgreSQL server") : server_)
+                                 .arg(seconds));
 }
 
 void ServerCall::fail(const QSqlError& error) const {
-    const QString where = server_.isEmpty() ? QStringLiteral("the PostgreSQL server") : server_;
-    if (socket_ >= 0 && watchdog.disarm())
-        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 did not answer within %2 s (query_deadline); "
-                                            "the work was stopped")
-                                 .arg(where)
-                                 .arg(deadline_));
+    requireAnswered();
     const ClientLibrary& library = clientLibrary();
     if (!server_.isEmpty() && connection_ && library.status && library.status(connection_) == kConnectionBad)
         throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 closed the connection: %2")
-                                 .arg(where, error.text()));
+                                 .arg(server_, error.text()));
     throw EDatabaseError(error.text());
 }
 

@@ -42,7 +42,11 @@ QSqlQuery ServerCursor::fetch(int rows) {
 void ServerCursor::close() {
     if (name_.isEmpty()) return;
     const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("CLOSE ") + name_);
+    if (db.isOpen()) {
+        // A server that keeps silent here is told by the connection's next call.
+        const ServerCall call(db);
+        QSqlQuery(db).exec(QStringLiteral("CLOSE ") + name_);
+    }
     name_.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/StatementSettings.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/db/ServerCall.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,7 +13,7 @@ QString literal(QString text) { return u'\'' + text.replace(u'\'', QStringLitera
 
 QSqlQuery run(QSqlDatabase& connection, const QString& statement) {
     QSqlQuery q(connection);
-    if (!q.exec(statement)) throw EDatabaseError(q.lastError().text());
+    if (const ServerCall call(connection); !q.exec(statement)) call.fail(q.lastError());
     return q;
 }
 
@@ -25,7 +26,7 @@ StatementSettings::StatementSettings(QSqlDatabase connection, const ServerSettin
     // opened before (by the host) is running, and the settings last until its end.
     QSqlQuery clocks = run(connection_, QStringLiteral("SELECT statement_timestamp() = transaction_timestamp()"));
     if (clocks.next() && clocks.value(0).toBool()) {
-        if (!connection_.transaction()) throw EDatabaseError(connection_.lastError().text());
+        if (const ServerCall call(connection_); !connection_.transaction()) call.fail(connection_.lastError());
         ownTransaction_ = true;
     }
     if (settings.isEmpty()) return;
@@ -39,13 +40,20 @@ StatementSettings::StatementSettings(QSqlDatabase connection, const ServerSettin
 }
 
 StatementSettings::~StatementSettings() {
-    if (ownTransaction_) connection_.rollback();
+    if (!ownTransaction_) return;
+    // A server that keeps silent here is told by the connection's next call.
+    const ServerCall call(connection_);
+    connection_.rollback();
 }
 
-void StatementSettings::commit() {
+void StatementSettings::commit() { end(&QSqlDatabase::commit); }
+
+void StatementSettings::rollback() { end(&QSqlDatabase::rollback); }
+
+void StatementSettings::end(bool (QSqlDatabase::*how)()) {
     if (!ownTransaction_) return;
     ownTransaction_ = false;
-    if (!connection_.commit()) throw EDatabaseError(connection_.lastError().text());
+    if (const ServerCall call(connection_); !(connection_.*how)()) call.fail(connection_.lastError());
 }
 
 }  // namespace platform::db

@@ -21,10 +21,14 @@ public:
     StatementSettings& operator=(const StatementSettings&) = delete;
 
     void commit();
+    // Ends the transaction it began now, rather than at its destruction, where a failure cannot be told.
+    void rollback();
     // Whether it began the transaction (and so ends it), rather than running in one already open.
     bool ownsTransaction() const { return ownTransaction_; }
 
 private:
+    void end(bool (QSqlDatabase::*how)());
+
     QSqlDatabase connection_;
     bool ownTransaction_ = false;
 };

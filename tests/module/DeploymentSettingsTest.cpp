@@ -1,6 +1,6 @@
 // Where the module's deployment settings come from: the file named by PLANT_SETTINGS, the
-// user's, the system's, then the one beside the program; a file that cannot be read is named in
-// a warning and the defaults are used.
+// user's, the system's, then the one beside the program; a file that cannot be read, or a pipe or
+// device in its place, is named in a warning and the defaults are used.
 #include "module/DeploymentSettings.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -9,6 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::ScopedVariable;
 
@@ -70,6 +76,31 @@ TEST_F(Settings, AFileThatCannotBeReadIsNamedAndTheDefaultsAreUsed) {
     ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
     EXPECT_EQ(warnings[0].toStdString(), "plant.settings: the settings file " + folder.toStdString() +
                                              " cannot be read; the environment and the defaults are used");
+}
+
+// A named pipe or a device in the file's place is named in a warning at once: the settings are
+// neither waited for (a pipe without a writer) nor read from a device that never ends or reads
+// as nothing.
+TEST_F(Settings, APipeOrADeviceIsNamedAndNotWaitedFor) {
+    const QString pipe = temp_.filePath("settings pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& file : {pipe, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
+        ScopedVariable named("PLANT_SETTINGS", file.toUtf8());
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        auto loading = std::async(std::launch::async, [] { return DeploymentSettings::load(); });
+        if (loading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));  // lets it go
+            ADD_FAILURE() << file.toStdString() << ": the settings wait for the file";
+        }
+        const DeploymentSettings settings = loading.get();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(settings.driver.toStdString(), "ORACLE");
+        ASSERT_EQ(warnings.size(), 1) << file.toStdString();
+        EXPECT_EQ(warnings[0].toStdString(), "plant.settings: the settings file " + file.toStdString() +
+                                                 " is not a regular file (a device or a pipe); the environment and "
+                                                 "the defaults are used");
+    }
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The whole report through the host program on both back ends: the same seed and day give the
 // same merged document on the embedded database and on the PostgreSQL server, and a connection
-// that the server drops in the middle of the run ends it with the error, nothing opened. A library
-// put in front of the others (LD_PRELOAD) still carries the connection to the server, and the
-// host's reports share its one connection.
+// that the server drops in the middle of the run ends it with the error, nothing opened, as does
+// a server that falls silent at any point. A library put in front of the others (LD_PRELOAD)
+// still carries the connection to the server, and the host's reports share its one connection.
 #include "tests/postgresql/ServerTestDatabase.h"
+#include "tests/postgresql/SilentProxy.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace plantdb::test;
 
@@ -125,4 +130,65 @@ TEST(ServerDocument, TheReportsOfOneHostSessionShareItsConnection) {
     const QByteArray first = pdfText(once.output);
     EXPECT_TRUE(first.contains("COMUNICAMOS QUE PROGRAMAMOS, PARA O DIA"));
     for (const QString& document : documents) EXPECT_EQ(pdfText(document).toStdString(), first.toStdString());
+}
+
+// A server that falls silent at any point of a run (opening the connection, the plant check, the
+// session rows, the hand-over, the report, its release) is given up within the address's limits:
+// a message naming the server and the limit, exit status 1, no document. Every packet of a whole
+// run is the last one forwarded once; the runs go a few at a time (the server takes only so many
+// sessions).
+TEST(ServerDocument, AServerThatFallsSilentAtAnyPacketEndsTheRunWithinItsLimits) {
+    SKIP_WITHOUT_TEST_SERVER();
+    const QString database = serverDemoDatabase(11, kToday);
+    const QString socket = serverSocketOf(database);
+    const QString name = plantdb::ServerUri::parse(database).database;
+    const auto address = [&](const SilentProxy& proxy, const QString& limits) {
+        return QStringLiteral("postgresql://postgres@127.0.0.1:%1/%2%3").arg(proxy.port()).arg(name, limits);
+    };
+    const QString shortLimits = QStringLiteral("?connect_timeout=2&query_deadline=1");
+    QTemporaryDir folder;
+    const QStringList report{"report", "--date", "16/12/2026"};
+    int packetsOfARun = 0;
+    {
+        // With the usual limits: a busy machine may take longer than the short ones for a call.
+        const SilentProxy counting(socket, -1);
+        const HostRun whole = runHost(report + QStringList{"--db", address(counting, {})}, folder.path());
+        ASSERT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
+        packetsOfARun = counting.packets();
+    }
+    ASSERT_GT(packetsOfARun, 40);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", folder.path());
+    env.insert("PLANT_COMMON_DATA", folder.filePath("common"));
+    constexpr int kAtATime = 8;
+    // The last packet is the client's good-bye, which waits for no answer.
+    for (int first = 0; first < packetsOfARun - 1; first += kAtATime) {
+        std::vector<std::unique_ptr<SilentProxy>> proxies;
+        std::vector<std::unique_ptr<QProcess>> hosts;
+        for (int packets = first; packets < std::min(first + kAtATime, packetsOfARun - 1); ++packets) {
+            proxies.push_back(std::make_unique<SilentProxy>(socket, packets));
+            auto& host = hosts.emplace_back(std::make_unique<QProcess>());
+            host->setProcessEnvironment(env);
+            const QString out = folder.filePath(QStringLiteral("%1.pdf").arg(packets));
+            host->start(BIN_DIR "/plant-host",
+                        report + QStringList{"--db", address(*proxies.back(), shortLimits), "--out", out});
+        }
+        for (std::size_t i = 0; i < hosts.size(); ++i) {
+            const int packets = first + int(i);
+            QProcess& host = *hosts[i];
+            ASSERT_TRUE(host.waitForFinished(120000)) << "silent after " << packets << " packets: the run waits for good";
+            const QString errors = QString::fromUtf8(host.readAllStandardError());
+            const QString server = "postgresql://postgres@127.0.0.1:" + QString::number(proxies[i]->port()) + "/" + name;
+            // A server's answer may come in more reads on a busy machine: this run held back only
+            // its good-bye.
+            if (host.exitCode() == 0 && proxies[i]->packets() <= packets + 1) continue;
+            EXPECT_EQ(host.exitCode(), 1) << packets << " packets: " << errors.toStdString();
+            EXPECT_TRUE((errors.contains("Cannot connect to the database server " + server + ": ") &&
+                         errors.contains("(no answer within connect_timeout, 2 s)")) ||
+                        errors.contains("The PostgreSQL server at " + server + " did not answer within 1 s (query_deadline)"))
+                << packets << " packets: " << errors.toStdString();
+            EXPECT_TRUE(host.readAllStandardOutput().isEmpty()) << packets << " packets";
+            EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("%1.pdf").arg(packets)))) << packets << " packets";
+        }
+    }
 }
