@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <dlfcn.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +80,7 @@ void HostSession::writeSessionParameters() {
                                                                     : options_.databaseName},
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+        {QStringLiteral("USER NAME"), sessionUser()},
     };
     // The embedded database keeps each connection's rows apart, as the plant's server does.
     const bool embedded = !onServer() && options_.driver.isEmpty();
@@ -104,6 +107,15 @@ void HostSession::writeSessionParameters() {
         fail(QStringLiteral("Cannot write the session parameters: %1").arg(error));
     }
     if (!db.commit()) fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
+}
+
+// The clerk of the session: the server's account, else the account logged in here.
+QString HostSession::sessionUser() const {
+    QString user = onServer() ? plantdb::ServerUri::parse(QString::fromUtf8(options_.databaseFile)).user : QString();
+    if (user.isEmpty()) user = options_.user;
+    if (user.isEmpty())
+        if (const passwd* account = ::getpwuid(::getuid())) user = QString::fromLocal8Bit(account->pw_name);
+    return user;
 }
 
 void HostSession::loadModule() {

@@ -310,9 +310,11 @@ void printAnteMortemBack(platform::db::Query& qVerso, const QString& pdfPath, co
 AnteMortemPageCounts printAnteMortemDocument(platform::db::Query& qRelatorio, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
                                              const std::function<void(int)>& pageDone,
-                                             const std::function<void()>& backStarts) {
+                                             const std::function<void()>& backStarts,
+                                             const std::function<void(const QVector<QVariant>&)>& rowRead) {
     Report ppReport1, ppReportVerso;
     prepareAnteMortemFront(ppReport1, qRelatorio, hideTravelTime);
+    ppReport1.dataPipeline().rowRead = rowRead;
     prepareAnteMortemBack(ppReportVerso, qVerso);
     AnteMortemPageCounts pages;
     ppReport1.afterPage = [&](int done) {

@@ -38,8 +38,10 @@ struct AnteMortemPageCounts {
 
 // Both pages in one PDF file, the front pages first: one document embeds each font once, for
 // the pages of both. `pageDone` hears of every page written, counted per page kind;
-// `backStarts` runs when the front pages are done. Failures raise platform::Exception.
+// `backStarts` runs when the front pages are done; `rowRead`, when set, hears every row of the
+// report query the front pages print. Failures raise platform::Exception.
 AnteMortemPageCounts printAnteMortemDocument(platform::db::Query& qRelatorio, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
                                              const std::function<void(int pagesDone)>& pageDone,
-                                             const std::function<void()>& backStarts);
+                                             const std::function<void()>& backStarts,
+                                             const std::function<void(const QVector<QVariant>&)>& rowRead = {});

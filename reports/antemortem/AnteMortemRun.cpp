@@ -6,8 +6,10 @@
 #include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/system/RunFolder.h"
+#include "reports/antemortem/AnteMortemArchive.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemQuery.h"
+#include "reports/antemortem/ContentDigest.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <QCoreApplication>
@@ -116,7 +118,8 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     // The run reads the lots once, into the pages: rows already printed need no memory.
     qRelatorio.setUniDirectional(true);
     qRelatorio.setParam(QStringLiteral("CODIGO_EMPRESA"), filtro.codigoEmpresa);
-    qRelatorio.setParam(QStringLiteral("DATA_ABATE"), dataDoFiltro(filtro.dataAbate));
+    const QVariant dia = dataDoFiltro(filtro.dataAbate);
+    qRelatorio.setParam(QStringLiteral("DATA_ABATE"), dia);
     qRelatorio.setParam(QStringLiteral("ORDENACAO"), double(filtro.ordenacao));
     qRelatorio.setParam(QStringLiteral("HABILITACAO"), 0);
     qRelatorio.open();
@@ -139,9 +142,11 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     const QString frente = pasta + QStringLiteral("/relatorio.pdf");
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     etapas.iniciar("front", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes..."));
-    const AnteMortemPageCounts contagem =
-        printAnteMortemDocument(qRelatorio, filtro.ocultarTempoViagem, qVerso, paginas, avisos.pagina,
-                                [&] { etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")); });
+    ContentDigest conteudo(dia.toDate(), filtro);
+    const AnteMortemPageCounts contagem = printAnteMortemDocument(
+        qRelatorio, filtro.ocultarTempoViagem, qVerso, paginas, avisos.pagina,
+        [&] { etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")); },
+        [&](const QVector<QVariant>& linha) { conteudo.addRow(linha); });
     // Read to the end: closed, it takes no memory from the merge; a later preview opens it again.
     qRelatorio.close();
     qRelatorio.setUniDirectional(false);
@@ -150,6 +155,8 @@ QString GerarAnteMortem(Query& qRelatorio, Query& qVerso, const AnteMortemFiltro
     instalarComponenteSeFaltar(avisos);
     separarFrenteEVerso(paginas, contagem, frente, verso);
     const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    ArquivarAnteMortem({documento, dia.toDate(), contagem.front + contagem.back, conteudo.rows(), conteudo.hex()},
+                       filtro, avisos.arquivo);
     etapas.concluir();
     pastaDoRelatorio.keep();
     return documento;

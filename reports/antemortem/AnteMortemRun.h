@@ -20,11 +20,14 @@ struct AnteMortemFiltro {
 
 // How a run speaks to the user. `aviso` receives a warning that ends the run and must not return
 // (the window shows it and aborts silently; the headless run raises it). `erroComponente`
-// receives the message of a failed component check; the run goes on. `etapa` names each step
+// receives the message of a failed component check; the run goes on. `arquivo` receives what the
+// user must read about the archive before the document is shown (an earlier document of the day
+// that says something else, a document not archived); the run goes on. `etapa` names each step
 // in the user's language; `pagina`, when set, hears of every page written in a step.
 struct AnteMortemAvisos {
     std::function<void(const QString&)> aviso;
     std::function<void(const QString&)> erroComponente;
+    std::function<void(const QString&)> arquivo;
     std::function<void(const QString&)> etapa;
     std::function<void(int paginas)> pagina;
 };
@@ -35,8 +38,9 @@ inline constexpr int kEtapasAnteMortem = 4;
 // The text the empty date edit shows.
 inline const QString kDataVazia = QStringLiteral("  /  /    ");
 
-// Runs the report and returns the merged document's path ("AnteMortem.pdf" in a new folder of
-// this run's own inside the temporary folder, beside "relatorio.pdf" and "verso.pdf"). Database, printing and merge errors raise platform::Exception.
+// Runs the report, records the document in the archive and returns the merged document's path
+// ("AnteMortem.pdf" in a new folder of this run's own inside the temporary folder, beside
+// "relatorio.pdf" and "verso.pdf"). Database, printing and merge errors raise platform::Exception.
 QString GerarAnteMortem(platform::db::Query& qRelatorio, platform::db::Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos);
 
