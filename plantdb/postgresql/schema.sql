@@ -321,5 +321,7 @@ BEGIN
     REVOKE ALL ON vorta_pec.documento_ante_mortem FROM PUBLIC;
     GRANT USAGE ON SCHEMA vorta, vorta_pec TO vorta_user;
     GRANT SELECT, INSERT ON vorta_pec.documento_ante_mortem TO vorta_user;
+    -- A record's time is the plant's clock.
+    GRANT SELECT ON vorta.relogio_servidor TO vorta_user;
   END IF;
 END $$;

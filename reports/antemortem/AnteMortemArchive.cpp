@@ -136,7 +136,7 @@ void ArquivarAnteMortem(const AnteMortemDocumento& documento, const AnteMortemFi
         const qint64 empresa = qint64(filtro.codigoEmpresa);
         const std::optional<DocumentoAnterior> anterior = documentoAnterior(documento.dia, empresa);
         gravar(documento, filtro, empresa, lerDocumento(documento.arquivo));
-        qCDebug(lcReport) << "step archive took" << tempo.elapsed() << "ms";
+        qCDebug(lcArchive) << "recorded the document in" << tempo.elapsed() << "ms";
         if (!anterior) return;
         if (anterior->resumoConteudo == documento.resumoConteudo) {
             qCInfo(lcArchive).noquote() << "the document says what document" << anterior->id << "of"
