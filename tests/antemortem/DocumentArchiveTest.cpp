@@ -42,6 +42,12 @@ struct Listed {
     QString id() const { return fields.value(0); }
 };
 
+// The words a message starts with in one of the clerk's languages.
+struct InLanguage {
+    int language;
+    const char* words;
+};
+
 QByteArray sha256(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
 QByteArray contents(const QString& file) {
@@ -158,7 +164,8 @@ TEST_F(DocumentArchive, TwoRunsOfADayGiveTwoRecordsAndGetGivesTheFirstRunsExactB
     EXPECT_EQ(list({"--date", "17/12/2026"}).size(), 0);
     EXPECT_EQ(list({"--company", "1"}).size(), 0);
 
-    const HostRun verified = host({"archive", "verify", "--db", db_.location(), second});
+    // The first record that holds the file's bytes is named (two runs in one second give the same bytes).
+    const HostRun verified = host({"archive", "verify", "--db", db_.location(), first});
     ASSERT_EQ(verified.exitCode, 0) << verified.errors.toStdString();
     EXPECT_TRUE(verified.output.startsWith(QString("archived document %1, made at %2 by %3")
                                                .arg(rows[0].id(), rows[0].fields[3], rows[0].fields[4])))
@@ -166,10 +173,7 @@ TEST_F(DocumentArchive, TwoRunsOfADayGiveTwoRecordsAndGetGivesTheFirstRunsExactB
 }
 
 TEST_F(DocumentArchive, AChangedLotIsToldOnStandardErrorInTheClerksLanguage) {
-    const struct {
-        int language;
-        const char* words;
-    } cases[] = {{1, "A inspeção já recebeu um documento deste dia, gerado por %1 em %2 (documento nº %3)"},
+    const InLanguage cases[] = {{1, "A inspeção já recebeu um documento deste dia, gerado por %1 em %2 (documento nº %3)"},
                  {2, "La inspección ya recibió un documento de este día, generado por %1 el %2 (documento nº %3)"},
                  {3, "The inspection has already received a document for this day, made by %1 on %2 (document no. %3)"}};
     ASSERT_EQ(report(temp_.filePath("0.pdf")).exitCode, 0);
@@ -337,10 +341,7 @@ TEST_F(DocumentArchive, ThePlantsUserRoleMayOnlyAddAndReadRecords) {
 
 TEST_F(DocumentArchive, ADatabaseWithoutTheArchiveWorksAsBeforeAndSaysSoInTheClerksLanguage) {
     onPlant({db_.onServer() ? "DROP TABLE vorta_pec.documento_ante_mortem" : "DROP TABLE VORTA_PEC.DOCUMENTO_ANTE_MORTEM"});
-    const struct {
-        int language;
-        const char* words;
-    } cases[] = {{1, "Os documentos não estão sendo arquivados"},
+    const InLanguage cases[] = {{1, "Os documentos não estão sendo arquivados"},
                  {2, "Los documentos no se están archivando"},
                  {3, "Documents are not being archived"}};
     for (const auto& c : cases) {
