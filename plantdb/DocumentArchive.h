@@ -11,6 +11,6 @@ inline constexpr char kTableExistsOracle[] =
 inline constexpr char kTableExistsSqlite[] =
     "SELECT COUNT(*) QUANTIDADE FROM VORTA_PEC.SQLITE_MASTER WHERE TYPE = 'table' AND NAME = 'DOCUMENTO_ANTE_MORTEM'";
 inline constexpr char kTableExistsPostgres[] =
-    "SELECT COUNT(*) QUANTIDADE FROM pg_catalog.pg_tables WHERE schemaname = 'vorta_pec' AND tablename = 'documento_ante_mortem'";
+    "SELECT CASE WHEN to_regclass('vorta_pec.documento_ante_mortem') IS NULL THEN 0 ELSE 1 END QUANTIDADE";
 
 }  // namespace plantdb::archive
