@@ -56,19 +56,12 @@ struct DocumentoAnterior {
 
 // The last document archived for the day and company, the one the inspection holds.
 std::optional<DocumentoAnterior> documentoAnterior(const QDate& dia, qint64 empresa) {
+    const QString ultimo = QStringLiteral(
+        "SELECT ID_DOCUMENTO, GERADO_EM, GERADO_POR, SHA256_CONTEUDO FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM\n"
+        "WHERE DATA_ABATE = :DATA_ABATE AND CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY ID_DOCUMENTO DESC");
     Query q;
-    q.setSql({QStringLiteral("SELECT ID_DOCUMENTO, GERADO_EM, GERADO_POR, SHA256_CONTEUDO"),
-              QStringLiteral("FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM"),
-              QStringLiteral("WHERE DATA_ABATE = :DATA_ABATE AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-              QStringLiteral("ORDER BY ID_DOCUMENTO DESC FETCH FIRST 1 ROWS ONLY")},
-             {QStringLiteral("SELECT ID_DOCUMENTO, GERADO_EM, GERADO_POR, SHA256_CONTEUDO"),
-              QStringLiteral("FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM"),
-              QStringLiteral("WHERE DATA_ABATE = :DATA_ABATE AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-              QStringLiteral("ORDER BY ID_DOCUMENTO DESC LIMIT 1")},
-             {QStringLiteral("SELECT id_documento, gerado_em, gerado_por, sha256_conteudo"),
-              QStringLiteral("FROM vorta_pec.documento_ante_mortem"),
-              QStringLiteral("WHERE data_abate = :DATA_ABATE AND codigo_empresa = :CODIGO_EMPRESA"),
-              QStringLiteral("ORDER BY id_documento DESC LIMIT 1")});
+    q.setSql({ultimo, QStringLiteral("FETCH FIRST 1 ROWS ONLY")}, {ultimo, QStringLiteral("LIMIT 1")},
+             {ultimo, QStringLiteral("LIMIT 1")});
     q.setParam(QStringLiteral("DATA_ABATE"), dia);
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresa);
     q.open();

@@ -235,8 +235,10 @@ TEST_F(DocumentArchive, ARunKilledAtAnyMomentLeavesNoHalfRecord) {
         QString seen;
         while (!p.waitForFinished(1) && !seen.contains(moment)) seen += QString::fromUtf8(p.readAllStandardError()).toLower();
         // Only a process still running: a pid of 0 would be this test's own process group.
-        if (p.state() == QProcess::Running && p.processId() > 0) ::kill(pid_t(p.processId()), SIGKILL);
-        finish(p);
+        if (p.state() == QProcess::Running && p.processId() > 0) {
+            ::kill(pid_t(p.processId()), SIGKILL);
+            EXPECT_TRUE(p.waitForFinished(120000));
+        }
         killed += p.exitStatus() == QProcess::CrashExit;
     }
     EXPECT_GT(killed, 0);
