@@ -158,6 +158,7 @@ QByteArray HostSession::produceReport(const HeadlessReport& report) {
 // through links or not, whether or not it exists now: the engine deletes and recreates them, so
 // a document written there would replace a live log or be deleted by the engine.
 bool HostSession::isDatabaseFile(const QByteArray& file) const {
+    if (onServer() || !options_.driver.isEmpty()) return false;  // no file of ours
     const QByteArray place = filePlace(file);
     const QByteArray mainFile = QFile::encodeName(databaseFileName());
     if (!place.isEmpty() && place.startsWith(filePlace(mainFile) + "-mj")) return true;

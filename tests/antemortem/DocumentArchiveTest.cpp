@@ -291,6 +291,13 @@ TEST_F(DocumentArchive, BadRecordsFilesAndIdsAreClearErrorsAndWriteNothing) {
         EXPECT_FALSE(QFile::exists(out));
     };
     for (const auto& c : refused) check(c);
+    if (!db_.onServer()) {
+        const QByteArray before = contents(db_.location());
+        const HostRun r = host({"archive", "get", "1", "--out", db_.location(), "--db", db_.location()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errors.contains("is a file of the plant database")) << r.errors.toStdString();
+        EXPECT_EQ(contents(db_.location()), before);
+    }
 
     // A record whose bytes no longer match their digest is named, and its bytes stay in.
     tamperWithRecord(1);
