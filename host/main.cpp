@@ -116,6 +116,7 @@ std::optional<QString> readArchiveRequest(const commandline::ProgramCommandLine&
     const QString action = commands.value(1);
     const QString form = QStringLiteral("archive list|get ID --out FILE|verify FILE");
     bool ok = true;
+    if (action.isEmpty()) return QStringLiteral("archive needs a command (%1)").arg(form);
     if (action == u"list") {
         if (commands.size() != 2) return QStringLiteral("archive list takes no argument (%1)").arg(form);
         request.action = ArchiveRequest::Action::List;

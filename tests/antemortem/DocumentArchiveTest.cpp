@@ -281,6 +281,7 @@ TEST_F(DocumentArchive, BadRecordsFilesAndIdsAreClearErrorsAndWriteNothing) {
         {{"get", "1"}, 2, "archive get needs --out FILE"},
         {{"verify"}, 2, "archive verify needs the FILE"},
         {{"remove", "1"}, 2, "unknown archive command 'remove'"},
+        {{}, 2, "archive needs a command (archive list|get ID --out FILE|verify FILE)"},
         {{"list", "--date", "31/02/2026"}, 2, "is not a valid date"},
     };
     const auto check = [&](const auto& c) {
