@@ -7,14 +7,16 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "plantdb/DocumentArchive.h"
+#include "plantdb/SqliteHandle.h"
 #include "reports/antemortem/AnteMortemRun.h"
+#include "reports/antemortem/DocumentParts.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QSqlError>
 #include <QSysInfo>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
@@ -70,21 +72,75 @@ std::optional<DocumentoAnterior> documentoAnterior(const QDate& dia, qint64 empr
                              q.asString(QStringLiteral("GERADO_POR")), q.asString(QStringLiteral("SHA256_CONTEUDO")).toLatin1()};
 }
 
-// One statement: the record is there complete, with the server's clock, or not at all.
-void gravar(const AnteMortemDocumento& documento, const AnteMortemFiltro& filtro, qint64 empresa, const QByteArray& bytes) {
+// The record's transaction: undone unless committed, so a record is there whole or not at all.
+class Transacao {
+public:
+    explicit Transacao(QSqlDatabase conexao) : conexao_(std::move(conexao)) {
+        if (!conexao_.transaction()) throw platform::Exception(conexao_.lastError().text());
+    }
+    ~Transacao() {
+        if (aberta_) conexao_.rollback();
+    }
+    void commit() {
+        if (!conexao_.commit()) throw platform::Exception(conexao_.lastError().text());
+        aberta_ = false;
+    }
+
+private:
+    QSqlDatabase conexao_;
+    bool aberta_ = true;
+};
+
+// On the server the parts wait in a temporary table of the transaction, which the record's
+// statement joins into the document's bytes.
+void enviarPartes(DocumentParts& partes) {
+    Query q;
+    q.setSql({}, {}, {QStringLiteral("CREATE TEMPORARY TABLE documento_em_partes (ordem integer, parte bytea) ON COMMIT DROP")});
+    q.execSQL();
+    q.setSql({}, {}, {QStringLiteral("INSERT INTO pg_temp.documento_em_partes (ordem, parte) VALUES (:ORDEM, :PARTE)")});
+    int ordem = 0;
+    partes.forEachPart([&](const QByteArray& parte) {
+        q.setParam(QStringLiteral("ORDEM"), ++ordem);
+        q.setParam(QStringLiteral("PARTE"), parte);
+        q.execSQL();
+    });
+}
+
+// On the embedded database the new record holds room for the bytes, written into it a part at a time.
+void escreverPartes(const QSqlDatabase& conexao, DocumentParts& partes) {
+    sqlite3* banco = plantdb::sqliteHandle(conexao);
+    const auto falha = [&] { return platform::Exception(QString::fromUtf8(sqlite3_errmsg(banco))); };
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(banco, "VORTA_PEC", "DOCUMENTO_ANTE_MORTEM", "DOCUMENTO", sqlite3_last_insert_rowid(banco), 1,
+                          &blob) != SQLITE_OK)
+        throw falha();
+    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> fechar(blob, &sqlite3_blob_close);
+    int posicao = 0;
+    partes.forEachPart([&](const QByteArray& parte) {
+        if (sqlite3_blob_write(blob, parte.constData(), int(parte.size()), posicao) != SQLITE_OK) throw falha();
+        posicao += int(parte.size());
+    });
+}
+
+// The record, in one transaction. Oracle takes the bytes bound whole; the others never hold them whole.
+void gravar(const AnteMortemDocumento& documento, const AnteMortemFiltro& filtro, qint64 empresa) {
+    DocumentParts partes(documento.arquivo);
     const QString colunas = QStringLiteral(
         "(DATA_ABATE, CODIGO_EMPRESA, ORDENACAO, OCULTAR_TEMPO_VIAGEM, GERADO_EM, GERADO_POR, ESTACAO, VERSAO_MODULO,"
         " PAGINAS, LOTES, SHA256_DOCUMENTO, SHA256_CONTEUDO, DOCUMENTO, ASSINADO, ASSINANTE)");
-    const auto valores = [](const char* agora) {
+    const auto valores = [](const char* agora, const char* bytes) {
         return QStringLiteral("VALUES (:DATA_ABATE, :CODIGO_EMPRESA, :ORDENACAO, :OCULTAR_TEMPO_VIAGEM, %1, :GERADO_POR,"
-                              " :ESTACAO, :VERSAO_MODULO, :PAGINAS, :LOTES, :SHA256_DOCUMENTO, :SHA256_CONTEUDO, :DOCUMENTO,"
+                              " :ESTACAO, :VERSAO_MODULO, :PAGINAS, :LOTES, :SHA256_DOCUMENTO, :SHA256_CONTEUDO, %2,"
                               " :ASSINADO, :ASSINANTE)")
-            .arg(QLatin1String(agora));
+            .arg(QLatin1String(agora), QLatin1String(bytes));
     };
     const QString tabela = QStringLiteral("INSERT INTO VORTA_PEC.DOCUMENTO_ANTE_MORTEM");
     Query q;
-    q.setSql({tabela, colunas, valores("SYSDATE")}, {tabela, colunas, valores("vorta_sysdate()")},
-             {tabela, colunas, valores("vorta.sysdate()")});
+    q.setSql({tabela, colunas, valores("SYSDATE", ":DOCUMENTO")},
+             {tabela, colunas, valores("vorta_sysdate()", "zeroblob(:TAMANHO)")},
+             {tabela, colunas,
+              valores("vorta.sysdate()",
+                      "(SELECT COALESCE(string_agg(parte, ''::bytea ORDER BY ordem), ''::bytea) FROM pg_temp.documento_em_partes)")});
     q.setParam(QStringLiteral("DATA_ABATE"), documento.dia);
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresa);
     q.setParam(QStringLiteral("ORDENACAO"), filtro.ordenacao);
@@ -94,20 +150,22 @@ void gravar(const AnteMortemDocumento& documento, const AnteMortemFiltro& filtro
     q.setParam(QStringLiteral("VERSAO_MODULO"), QStringLiteral(PLANT_VERSION));
     q.setParam(QStringLiteral("PAGINAS"), documento.paginas);
     q.setParam(QStringLiteral("LOTES"), documento.lotes);
-    q.setParam(QStringLiteral("SHA256_DOCUMENTO"),
-               QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    q.setParam(QStringLiteral("SHA256_DOCUMENTO"), QString::fromLatin1(partes.sha256Hex()));
     q.setParam(QStringLiteral("SHA256_CONTEUDO"), QString::fromLatin1(documento.resumoConteudo));
-    q.setParam(QStringLiteral("DOCUMENTO"), bytes);
     // Signing comes later: a document recorded now is unsigned.
     q.setParam(QStringLiteral("ASSINADO"), 0);
     q.setParam(QStringLiteral("ASSINANTE"), QVariant(QMetaType(QMetaType::QString)));
-    q.execSQL();
-}
 
-QByteArray lerDocumento(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) throw platform::Exception(QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
-    return f.readAll();
+    const platform::db::Dialect dialeto = q.dialect();
+    Transacao transacao(q.connection());
+    switch (dialeto) {
+    case platform::db::Dialect::Oracle: q.setParam(QStringLiteral("DOCUMENTO"), partes.all()); break;
+    case platform::db::Dialect::Sqlite: q.setParam(QStringLiteral("TAMANHO"), partes.size()); break;
+    case platform::db::Dialect::Postgres: enviarPartes(partes); break;
+    }
+    q.execSQL();
+    if (dialeto == platform::db::Dialect::Sqlite) escreverPartes(q.connection(), partes);
+    transacao.commit();
 }
 
 }  // namespace
@@ -128,7 +186,7 @@ void ArquivarAnteMortem(const AnteMortemDocumento& documento, const AnteMortemFi
         }
         const qint64 empresa = qint64(filtro.codigoEmpresa);
         const std::optional<DocumentoAnterior> anterior = documentoAnterior(documento.dia, empresa);
-        gravar(documento, filtro, empresa, lerDocumento(documento.arquivo));
+        gravar(documento, filtro, empresa);
         qCDebug(lcArchive) << "recorded the document in" << tempo.elapsed() << "ms";
         if (!anterior) return;
         if (anterior->resumoConteudo == documento.resumoConteudo) {
