@@ -122,9 +122,11 @@ void escreverPartes(const QSqlDatabase& conexao, DocumentParts& partes) {
     });
 }
 
-// The record, in one transaction. Oracle takes the bytes bound whole; the others never hold them whole.
+// The record. A document of one part goes in bound to the record's one statement (Oracle takes
+// every document so); a larger one a part at a time inside the record's transaction, never held whole.
 void gravar(const AnteMortemDocumento& documento, const AnteMortemFiltro& filtro, qint64 empresa) {
     DocumentParts partes(documento.arquivo);
+    const bool emPartes = partes.size() > DocumentParts::kPartSize;
     const QString colunas = QStringLiteral(
         "(DATA_ABATE, CODIGO_EMPRESA, ORDENACAO, OCULTAR_TEMPO_VIAGEM, GERADO_EM, GERADO_POR, ESTACAO, VERSAO_MODULO,"
         " PAGINAS, LOTES, SHA256_DOCUMENTO, SHA256_CONTEUDO, DOCUMENTO, ASSINADO, ASSINANTE)");
@@ -134,13 +136,13 @@ void gravar(const AnteMortemDocumento& documento, const AnteMortemFiltro& filtro
                               " :ASSINADO, :ASSINANTE)")
             .arg(QLatin1String(agora), QLatin1String(bytes));
     };
+    const char* partesNoServidor =
+        "(SELECT COALESCE(string_agg(parte, ''::bytea ORDER BY ordem), ''::bytea) FROM pg_temp.documento_em_partes)";
     const QString tabela = QStringLiteral("INSERT INTO VORTA_PEC.DOCUMENTO_ANTE_MORTEM");
     Query q;
     q.setSql({tabela, colunas, valores("SYSDATE", ":DOCUMENTO")},
-             {tabela, colunas, valores("vorta_sysdate()", "zeroblob(:TAMANHO)")},
-             {tabela, colunas,
-              valores("vorta.sysdate()",
-                      "(SELECT COALESCE(string_agg(parte, ''::bytea ORDER BY ordem), ''::bytea) FROM pg_temp.documento_em_partes)")});
+             {tabela, colunas, valores("vorta_sysdate()", emPartes ? "zeroblob(:TAMANHO)" : ":DOCUMENTO")},
+             {tabela, colunas, valores("vorta.sysdate()", emPartes ? partesNoServidor : ":DOCUMENTO")});
     q.setParam(QStringLiteral("DATA_ABATE"), documento.dia);
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresa);
     q.setParam(QStringLiteral("ORDENACAO"), filtro.ordenacao);
@@ -157,12 +159,16 @@ void gravar(const AnteMortemDocumento& documento, const AnteMortemFiltro& filtro
     q.setParam(QStringLiteral("ASSINANTE"), QVariant(QMetaType(QMetaType::QString)));
 
     const platform::db::Dialect dialeto = q.dialect();
-    Transacao transacao(q.connection());
-    switch (dialeto) {
-    case platform::db::Dialect::Oracle: q.setParam(QStringLiteral("DOCUMENTO"), partes.all()); break;
-    case platform::db::Dialect::Sqlite: q.setParam(QStringLiteral("TAMANHO"), partes.size()); break;
-    case platform::db::Dialect::Postgres: enviarPartes(partes); break;
+    if (!emPartes || dialeto == platform::db::Dialect::Oracle) {
+        q.setParam(QStringLiteral("DOCUMENTO"), partes.all());
+        q.execSQL();
+        return;
     }
+    Transacao transacao(q.connection());
+    if (dialeto == platform::db::Dialect::Postgres)
+        enviarPartes(partes);
+    else
+        q.setParam(QStringLiteral("TAMANHO"), partes.size());
     q.execSQL();
     if (dialeto == platform::db::Dialect::Sqlite) escreverPartes(q.connection(), partes);
     transacao.commit();
