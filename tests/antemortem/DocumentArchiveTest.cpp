@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -242,6 +243,14 @@ TEST_F(DocumentArchive, ARunKilledAtAnyMomentLeavesNoHalfRecord) {
         killed += p.exitStatus() == QProcess::CrashExit;
     }
     EXPECT_GT(killed, 0);
+    // A run left alone records its document, larger than one part, byte for byte.
+    const QString whole = temp_.filePath("whole.pdf");
+    ASSERT_EQ(report(whole).exitCode, 0);
+    ASSERT_GT(QFileInfo(whole).size(), 256 * 1024);
+    const QString last = list().value(list().size() - 1).id();
+    const HostRun copied = host({"archive", "get", "--db", db_.location(), last, "--out", temp_.filePath("whole-copy.pdf")});
+    ASSERT_EQ(copied.exitCode, 0) << copied.errors.toStdString();
+    EXPECT_EQ(contents(temp_.filePath("whole-copy.pdf")), contents(whole));
     // Whatever was recorded is whole: its bytes match their digest and make a document of its pages.
     for (const Listed& row : list()) {
         const QString copy = temp_.filePath("copy" + row.id() + ".pdf");
