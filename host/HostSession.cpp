@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <dlfcn.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace {
@@ -79,6 +81,7 @@ void HostSession::writeSessionParameters() {
                                                                     : options_.databaseName},
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+        {QStringLiteral("USER NAME"), sessionUser()},
     };
     // The embedded database keeps each connection's rows apart, as the plant's server does.
     const bool embedded = !onServer() && options_.driver.isEmpty();
@@ -115,6 +118,15 @@ void HostSession::writeSessionParameters() {
         fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
     // A server lets the prepared statement go when asked.
     ServerCall::within(db, [&] { q.clear(); });
+}
+
+// The clerk of the session: the server's account, else the account logged in here.
+QString HostSession::sessionUser() const {
+    QString user = onServer() ? plantdb::ServerUri::parse(QString::fromUtf8(options_.databaseFile)).user : QString();
+    if (user.isEmpty()) user = options_.user;
+    if (user.isEmpty())
+        if (const passwd* account = ::getpwuid(::getuid())) user = QString::fromLocal8Bit(account->pw_name);
+    return user;
 }
 
 void HostSession::loadModule() {
@@ -157,6 +169,7 @@ QByteArray HostSession::produceReport(const HeadlessReport& report) {
 // through links or not, whether or not it exists now: the engine deletes and recreates them, so
 // a document written there would replace a live log or be deleted by the engine.
 bool HostSession::isDatabaseFile(const QByteArray& file) const {
+    if (onServer() || !options_.driver.isEmpty()) return false;  // no file of ours
     const QByteArray place = filePlace(file);
     const QByteArray mainFile = QFile::encodeName(databaseFileName());
     if (!place.isEmpty() && place.startsWith(filePlace(mainFile) + "-mj")) return true;

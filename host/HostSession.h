@@ -41,13 +41,17 @@ public:
     // run its start-up again at the next load.
     void unloadModule();
 
+    // Whether the file is one of the embedded database's files or the logs SQLite keeps beside them
+    // (never for a database on a server).
+    bool isDatabaseFile(const QByteArray& file) const;
+
     static constexpr const char* kConnectionName = "plant-host";
 
 private:
     bool onServer() const;
     QFunctionPointer resolve(const char* exportName);
     QString databaseFileName() const;
-    bool isDatabaseFile(const QByteArray& file) const;
+    QString sessionUser() const;
 
     HostOptions options_;
     QLibrary module_;

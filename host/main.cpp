@@ -1,6 +1,7 @@
 // plant-host: stands in for the plant's management system. Opens the plant database, hands
 // its connection to the report module and asks for the ante-mortem report, in a window or,
 // with the command "report", as a document without any window.
+#include "host/ArchiveCommand.h"
 #include "host/HostSession.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
@@ -112,6 +113,44 @@ int languageOfLocale(const QLocale& locale) {
     }
 }
 
+// The archive command's action and arguments; the usage fault, if any.
+std::optional<QString> readArchiveRequest(const commandline::ProgramCommandLine& commandLine, const QStringList& commands,
+                                          ArchiveRequest& request) {
+    const QCommandLineParser& parser = const_cast<commandline::ProgramCommandLine&>(commandLine).parser();
+    const QString action = commands.value(1);
+    const QString form = QStringLiteral("archive list|get ID --out FILE|verify FILE");
+    bool ok = true;
+    if (action.isEmpty()) return QStringLiteral("archive needs a command (%1)").arg(form);
+    if (action == u"list") {
+        if (commands.size() != 2) return QStringLiteral("archive list takes no argument (%1)").arg(form);
+        request.action = ArchiveRequest::Action::List;
+        if (parser.isSet(QStringLiteral("date"))) {
+            request.date = QDate::fromString(parser.value(QStringLiteral("date")), QStringLiteral("d/M/yyyy"));
+            if (!request.date->isValid())
+                return QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(parser.value(QStringLiteral("date")));
+        }
+        if (parser.isSet(QStringLiteral("company"))) {
+            request.company = parser.value(QStringLiteral("company")).toLongLong(&ok);
+            if (!ok || *request.company < 0)
+                return QStringLiteral("--company must be a whole number from 0, not '%1'").arg(parser.value(QStringLiteral("company")));
+        }
+    } else if (action == u"get") {
+        if (commands.size() != 3) return QStringLiteral("archive get needs the document's ID (%1)").arg(form);
+        request.action = ArchiveRequest::Action::Get;
+        request.id = commands[2].toLongLong(&ok);
+        if (!ok || request.id < 1) return QStringLiteral("the document's ID must be a whole number from 1, not '%1'").arg(commands[2]);
+        request.outFile = commandLine.rawValue(QStringLiteral("out"));
+        if (request.outFile.isEmpty()) return QStringLiteral("archive get needs --out FILE");
+    } else if (action == u"verify") {
+        if (commands.size() != 3) return QStringLiteral("archive verify needs the FILE to check (%1)").arg(form);
+        request.action = ArchiveRequest::Action::Verify;
+        request.file = QFile::encodeName(commands[2]);
+    } else {
+        return QStringLiteral("unknown archive command '%1' (%2)").arg(action, form);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -125,6 +164,11 @@ int main(int argc, char* argv[]) {
         "command 'report' it produces the merged ante-mortem document without any window and prints its\n"
         "path; with 'check' it only hands the connection over, which checks a deployment. At the end it\n"
         "releases the module (LibExit) and unloads it.\n"
+        "The documents the module archived in the plant database, without loading the module:\n"
+        "  archive list --db DB [--date dd/mm/yyyy] [--company N]   one tab-separated line per document: id,\n"
+        "      slaughter date, company, made at, made by, pages, SHA-256, signed (yes/no)\n"
+        "  archive get --db DB ID --out FILE    the archived bytes of document ID, checked against their SHA-256\n"
+        "  archive verify --db DB FILE          whether FILE is an archived document, unchanged (exit 0) or not (1)\n"
         "A plant database on a PostgreSQL server: --db postgresql://USER@HOST:PORT/DBNAME (or\n"
         "...?host=/socket/folder), its password in PLANT_HOST_DB_PASSWORD (and the account in\n"
         "PLANT_HOST_DB_USER when the address names none).\n"
@@ -132,8 +176,9 @@ int main(int argc, char* argv[]) {
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
     QCommandLineParser& parser = commandLine.parser();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("Optional: 'report' (document, no window) or 'check' (hand-over only)."),
-                                 QStringLiteral("[report|check]"));
+                                 QStringLiteral("Optional: 'report' (document, no window), 'check' (hand-over only)\n"
+                                                "or 'archive list|get|verify' (the archived documents)."),
+                                 QStringLiteral("[report|check|archive ...]"));
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Embedded SQLite plant database file (made by 'plantdb create'),\n"
                                                "or a PostgreSQL server's postgresql:// URI."),
@@ -147,7 +192,7 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("FILE"));
     const QCommandLineOption nonModal(QStringLiteral("non-modal"),
                                       QStringLiteral("Open the report window non-modally (no server-clock check)."));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("report: slaughter date."),
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("report, archive list: slaughter date."),
                                   QStringLiteral("dd/mm/yyyy"));
     const QCommandLineOption company(QStringLiteral("company"),
                                      QStringLiteral("report: company code, 0 for all companies (default 0)."),
@@ -159,8 +204,9 @@ int main(int argc, char* argv[]) {
                                             QStringLiteral("report: leave the travel times out."));
     const QCommandLineOption out(
         QStringLiteral("out"),
-        QStringLiteral("report: also write the document to FILE, a new file or a regular file you may write\n"
-                       "(replaced only by a complete document; a symbolic link is followed)."),
+        QStringLiteral("report: also write the document to FILE; archive get: write the archived document\n"
+                       "there. A new file or a regular file you may write (replaced only by a complete\n"
+                       "document; a symbolic link is followed)."),
         QStringLiteral("FILE"));
     const QCommandLineOption progress(
         QStringLiteral("progress"),
@@ -180,7 +226,8 @@ int main(int argc, char* argv[]) {
     const QString command = commands.value(0);
     const bool headless = command == u"report";
     const bool checkOnly = command == u"check";
-    if (commands.size() > 1 || (commands.size() == 1 && !headless && !checkOnly))
+    const bool archive = command == u"archive";
+    if (!archive && (commands.size() > 1 || (commands.size() == 1 && !headless && !checkOnly)))
         return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(commands.join(u' ')));
 
     HostOptions options;
@@ -195,6 +242,12 @@ int main(int argc, char* argv[]) {
     if (!ok || cycleCount < 1)
         return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(parser.value(cycles)));
     if (cycleCount > 1 && !headless && !checkOnly) return usageError(QStringLiteral("--cycles needs 'report' or 'check'"));
+
+    ArchiveRequest archiveRequest;
+    if (archive) {
+        if (const std::optional<QString> fault = readArchiveRequest(commandLine, commands, archiveRequest))
+            return usageError(*fault);
+    }
 
     HeadlessReport report;
     if (headless) {
@@ -216,11 +269,11 @@ int main(int argc, char* argv[]) {
             report.outFile = commandLine.rawValue(QStringLiteral("out"));
             if (report.outFile.isEmpty()) return usageError(QStringLiteral("--out needs a file name"));
         }
-    } else if (!checkOnly && !hasDisplay()) {
+    } else if (!checkOnly && !archive && !hasDisplay()) {
         return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
     }
 
-    if (headless || checkOnly) withoutWindowSystem();
+    if (headless || checkOnly || archive) withoutWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
     // The window's class and, on Wayland, its application id: docks find plant-host.desktop by it.
@@ -230,6 +283,12 @@ int main(int argc, char* argv[]) {
                              : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so"));
 
     try {
+        if (archive) {
+            HostSession session(options);
+            session.openDatabase();
+            runArchiveCommand(session, archiveRequest);
+            return 0;
+        }
         runCycles(options, cycleCount, [&](HostSession& session) {
             if (headless) {
                 printPath(session.produceReport(report));

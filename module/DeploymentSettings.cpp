@@ -49,5 +49,8 @@ DeploymentSettings DeploymentSettings::load() {
     s.user = read("PLANT_DB_USER", "User");
     s.password = read("PLANT_DB_PASSWORD", "Password");
     s.rolePassword = read("PLANT_DB_ROLE_PASSWORD", "RolePassword");
+    const QString fromEnv = qEnvironmentVariable("PLANT_ARCHIVE");
+    const QString archive = (fromEnv.isEmpty() ? file->value(QStringLiteral("Archive/Enabled")).toString() : fromEnv).toLower();
+    s.archive = !QSet<QString>{QStringLiteral("off"), QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("0")}.contains(archive);
     return s;
 }

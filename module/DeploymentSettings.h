@@ -13,6 +13,9 @@ struct DeploymentSettings {
     QString user;
     QString password;
     QString rolePassword;  // password of the role VORTA_USER
+    // Whether each document is recorded in the plant database: PLANT_ARCHIVE, or Enabled in
+    // section [Archive]; on unless it reads off, false, no or 0.
+    bool archive = true;
 
     static DeploymentSettings load();
     // The settings file: PLANT_SETTINGS, else the first "antemortem-module/D83171_EV2103.ini" of

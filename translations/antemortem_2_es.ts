@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt">
 <context>
+    <name>AnteMortemArchive</name>
+    <message>
+        <source>Os documentos não estão sendo arquivados: o banco de dados não tem a tabela VORTA_PEC.DOCUMENTO_ANTE_MORTEM. Por favor, contacte o Setor de T.I.</source>
+        <translation>Los documentos no se están archivando: la base de datos no tiene la tabla VORTA_PEC.DOCUMENTO_ANTE_MORTEM. Por favor, contacte al Sector de T.I.</translation>
+    </message>
+    <message>
+        <source>A inspeção já recebeu um documento deste dia, gerado por %1 em %2 (documento nº %3), e o que ele diz é diferente deste novo documento.</source>
+        <translation>La inspección ya recibió un documento de este día, generado por %1 el %2 (documento nº %3), y lo que dice es diferente de este nuevo documento.</translation>
+    </message>
+    <message>
+        <source>O documento não foi arquivado no banco de dados:
+%1</source>
+        <translation>El documento no fue archivado en la base de datos:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>MessageDlg</name>
     <message>
         <source>Warning</source>

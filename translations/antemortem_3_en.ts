@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt">
 <context>
+    <name>AnteMortemArchive</name>
+    <message>
+        <source>Os documentos não estão sendo arquivados: o banco de dados não tem a tabela VORTA_PEC.DOCUMENTO_ANTE_MORTEM. Por favor, contacte o Setor de T.I.</source>
+        <translation>Documents are not being archived: the database has no table VORTA_PEC.DOCUMENTO_ANTE_MORTEM. Please contact the IT department.</translation>
+    </message>
+    <message>
+        <source>A inspeção já recebeu um documento deste dia, gerado por %1 em %2 (documento nº %3), e o que ele diz é diferente deste novo documento.</source>
+        <translation>The inspection has already received a document for this day, made by %1 on %2 (document no. %3), and what it says differs from this new document.</translation>
+    </message>
+    <message>
+        <source>O documento não foi arquivado no banco de dados:
+%1</source>
+        <translation>The document was not archived in the database:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>MessageDlg</name>
     <message>
         <source>Warning</source>

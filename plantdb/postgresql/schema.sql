@@ -271,3 +271,57 @@ CREATE TABLE vorta_pec.acerto_devolucao (
   quantidade          integer NOT NULL
 );
 CREATE INDEX ix_acerto_devolucao_acerto ON vorta_pec.acerto_devolucao (id_acerto);
+
+-- Every ante-mortem document the module produced, as the inspection received it: the day and the
+-- filters, when (the plant's clock) and by whom, the pages and lots, the SHA-256 of the bytes and
+-- of what the document says (its rows and filters), and the bytes. A record is only ever added:
+-- the plant's user role may only add and read records, and a trigger refuses changing or
+-- removing one to everybody else too.
+CREATE TABLE vorta_pec.documento_ante_mortem (
+  id_documento         bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  data_abate           date NOT NULL,
+  codigo_empresa       integer NOT NULL,
+  ordenacao            integer NOT NULL,
+  ocultar_tempo_viagem integer NOT NULL CHECK (ocultar_tempo_viagem IN (0, 1)),
+  gerado_em            timestamp(0) NOT NULL,
+  gerado_por           text NOT NULL,
+  estacao              text NOT NULL,
+  versao_modulo        text NOT NULL,
+  paginas              integer NOT NULL,
+  lotes                integer NOT NULL,
+  sha256_documento     text NOT NULL,
+  sha256_conteudo      text NOT NULL,
+  documento            bytea NOT NULL,
+  assinado             integer NOT NULL DEFAULT 0 CHECK (assinado IN (0, 1)),
+  assinante            text
+);
+CREATE INDEX ix_documento_ante_mortem_dia ON vorta_pec.documento_ante_mortem (data_abate, codigo_empresa);
+CREATE INDEX ix_documento_ante_mortem_sha256 ON vorta_pec.documento_ante_mortem (sha256_documento);
+CREATE FUNCTION vorta_pec.documento_ante_mortem_inalteravel() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-20001: um documento arquivado não pode ser alterado nem excluído';
+END $$;
+CREATE TRIGGER tr_documento_ante_mortem_alterado BEFORE UPDATE OR DELETE ON vorta_pec.documento_ante_mortem
+  FOR EACH ROW EXECUTE FUNCTION vorta_pec.documento_ante_mortem_inalteravel();
+CREATE TRIGGER tr_documento_ante_mortem_esvaziado BEFORE TRUNCATE ON vorta_pec.documento_ante_mortem
+  FOR EACH STATEMENT EXECUTE FUNCTION vorta_pec.documento_ante_mortem_inalteravel();
+-- The plant's user role (one for the whole server, made by the first plant database that needs
+-- it; an account without the right to make roles leaves that to the server's administrator).
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta_user') THEN
+    CREATE ROLE vorta_user NOLOGIN;
+  END IF;
+EXCEPTION WHEN insufficient_privilege OR duplicate_object OR unique_violation THEN
+  RAISE NOTICE 'role vorta_user not made: %', SQLERRM;
+END $$;
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta_user') THEN
+    REVOKE ALL ON vorta_pec.documento_ante_mortem FROM PUBLIC;
+    GRANT USAGE ON SCHEMA vorta, vorta_pec TO vorta_user;
+    GRANT SELECT, INSERT ON vorta_pec.documento_ante_mortem TO vorta_user;
+    -- A record's time is the plant's clock.
+    GRANT SELECT ON vorta.relogio_servidor TO vorta_user;
+  END IF;
+END $$;

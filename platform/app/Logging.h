@@ -9,6 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcReport)    // plant.report: the steps of a report r
 Q_DECLARE_LOGGING_CATEGORY(lcPdf)       // plant.pdf: documents written and merged
 Q_DECLARE_LOGGING_CATEGORY(lcSoap)      // plant.soap: contract registration
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)  // plant.settings: the settings file read
+Q_DECLARE_LOGGING_CATEGORY(lcArchive)   // plant.archive: documents recorded in the plant database
 // plant.progress: the headless report's steps, pages so far and time taken, at info level, for
 // the user who waits for it (the host program turns it on).
 Q_DECLARE_LOGGING_CATEGORY(lcProgress)

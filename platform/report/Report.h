@@ -22,6 +22,8 @@
 #include "platform/report/ReportLayout.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +43,8 @@ struct DataPipeline {
     db::Query* query = nullptr;
     // Without rows: true prints no detail band; false prints the detail band once, with empty fields.
     bool skipWhenNoRecords = true;
+    // Hears every row read from the query, in order, with its values by column.
+    std::function<void(const QVector<QVariant>& values)> rowRead;
 };
 
 class Report {

@@ -16,7 +16,7 @@ QVariant Row::value(const QString& column) const {
     return i < values_.size() ? values_[i] : QVariant();
 }
 
-RowSource::RowSource(const DataPipeline& pipeline) : query_(pipeline.query) {
+RowSource::RowSource(const DataPipeline& pipeline) : query_(pipeline.query), rowRead_(pipeline.rowRead) {
     if (query_) {
         if (!query_->active()) query_->open();
         auto columns = std::make_shared<QHash<QString, int>>();
@@ -39,6 +39,7 @@ void RowSource::readCurrent() {
     }
     QVector<QVariant> values(query_->fieldCount());
     for (int i = 0; i < values.size(); ++i) values[i] = query_->value(i);
+    if (rowRead_) rowRead_(values);
     next_ = Row(columns_, std::move(values));
 }
 

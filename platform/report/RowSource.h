@@ -38,6 +38,7 @@ private:
     void readCurrent();
 
     db::Query* query_ = nullptr;
+    std::function<void(const QVector<QVariant>&)> rowRead_;
     std::shared_ptr<const QHash<QString, int>> columns_;
     std::optional<Row> next_;
 };

@@ -85,6 +85,7 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     AnteMortemAvisos avisos;
     avisos.aviso = [](const QString& texto) { throw platform::Exception(texto); };
     avisos.erroComponente = [&](const QString& texto) { erroComponente = texto; };
+    avisos.arquivo = [](const QString& texto) { qCWarning(lcArchive).noquote() << texto; };
     Progresso progresso;
     avisos.etapa = [&](const QString& texto) { progresso.etapa(texto); };
     avisos.pagina = [&](int paginas) { progresso.pagina(paginas); };

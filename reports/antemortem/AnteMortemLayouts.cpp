@@ -323,13 +323,15 @@ std::vector<std::unique_ptr<Report>> prepareAnteMortemFronts(const std::vector<p
 AnteMortemPageCounts printAnteMortemDocument(const std::vector<platform::db::Query*>& fronts, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
                                              const std::function<void(int, int)>& pageDone,
-                                             const std::function<void()>& backStarts) {
+                                             const std::function<void()>& backStarts,
+                                             const std::function<void(const QVector<QVariant>&)>& rowRead) {
     Report ppReportVerso;
     prepareAnteMortemBack(ppReportVerso, qVerso);
     const auto ppReport1 = prepareAnteMortemFronts(fronts, hideTravelTime, ppReportVerso);
     AnteMortemPageCounts pages;
     int rowsOfEarlierFirms = 0, rows = 0;
     for (const auto& front : ppReport1) {
+        front->dataPipeline().rowRead = rowRead;
         front->beforePrint = [&] { rowsOfEarlierFirms = rows; };
         front->afterPage = [&](int, int rowsDone) {
             ++pages.front;

@@ -46,9 +46,11 @@ struct AnteMortemPageCounts {
 
 // Both pages in one PDF file, the front pages of every firm first: one document embeds each font
 // once, for the pages of both. `pageDone` hears of every page written, counted per page kind, and
-// of the lot rows printed so far over all firms; `backStarts` runs when the front pages are done.
-// Failures raise platform::Exception.
+// of the lot rows printed so far over all firms; `backStarts` runs when the front pages are done;
+// `rowRead`, when set, hears every row of the report queries the front pages print. Failures raise
+// platform::Exception.
 AnteMortemPageCounts printAnteMortemDocument(const std::vector<platform::db::Query*>& fronts, bool hideTravelTime,
                                              platform::db::Query& qVerso, const QString& pdfPath,
                                              const std::function<void(int pagesDone, int lotRowsDone)>& pageDone,
-                                             const std::function<void()>& backStarts);
+                                             const std::function<void()>& backStarts,
+                                             const std::function<void(const QVector<QVariant>&)>& rowRead = {});

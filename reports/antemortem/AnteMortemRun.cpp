@@ -6,9 +6,11 @@
 #include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/system/RunFolder.h"
+#include "reports/antemortem/AnteMortemArchive.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemQuery.h"
 #include "reports/antemortem/ConsultasPorFirma.h"
+#include "reports/antemortem/ContentDigest.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <QCoreApplication>
@@ -141,7 +143,8 @@ QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMorte
     // round it to another company's code, or refuse it as out of range).
     if (filtro.codigoEmpresa != 0 && !codigoDeEmpresa(filtro.codigoEmpresa)) avisarEmpresaInexistente(filtro, avisos);
     // The run reads the lots once, into the pages: rows already printed need no memory.
-    lotes.preparar(dataDoFiltro(filtro.dataAbate), filtro.codigoEmpresa, filtro.ordenacao);
+    const QVariant dia = dataDoFiltro(filtro.dataAbate);
+    lotes.preparar(dia, filtro.codigoEmpresa, filtro.ordenacao);
     Andamento andamento(avisos, lotes.lotesDoDia());
     const bool comLotes = lotes.abrir([&](int lotesLidos) { andamento.consultados(lotesLidos); });
     qVerso.close();
@@ -163,13 +166,15 @@ QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMorte
     const QString frente = pasta + QStringLiteral("/relatorio.pdf");
     const QString verso = pasta + QStringLiteral("/verso.pdf");
     etapas.iniciar("front", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando a página dos lotes..."));
+    ContentDigest conteudo(dia.toDate(), filtro);
     const AnteMortemPageCounts contagem =
         printAnteMortemDocument(lotes.consultas(), filtro.ocultarTempoViagem, qVerso, paginas,
                                 [&](int paginasFeitas, int linhas) {
                                     andamento.impressas(linhas);
                                     if (avisos.pagina) avisos.pagina(paginasFeitas);
                                 },
-                                [&] { etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")); });
+                                [&] { etapas.iniciar("back", QT_TRANSLATE_NOOP("AnteMortemRun", "Gerando o verso...")); },
+                                [&](const QVector<QVariant>& linha) { conteudo.addRow(linha); });
     // Read to the end: closed, they take no memory from the merge; a later preview opens them again.
     lotes.fechar();
 
@@ -178,6 +183,8 @@ QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMorte
     instalarComponenteSeFaltar(avisos);
     separarFrenteEVerso(paginas, contagem, frente, verso);
     const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
+    ArquivarAnteMortem({documento, dia.toDate(), contagem.front + contagem.back, conteudo.rows(), conteudo.hex()},
+                       filtro, avisos.arquivo);
     andamento.concluido();
     etapas.concluir();
     pastaDoRelatorio.keep();

@@ -194,6 +194,10 @@ void TF_RAnteMortemV3::B_VisualizaClick(QObject* Sender) {
         progresso.close();
         mensagem(texto, MsgDlgType::Error);
     };
+    avisos.arquivo = [&](const QString& texto) {
+        progresso.close();
+        mensagem(texto, MsgDlgType::Warning);
+    };
     avisos.etapa = [&](const QString& texto) { progresso.step(texto); };
     avisos.pagina = [&](int paginas) { progresso.pagesDone(paginas); };
     avisos.andamento = [&](double feito) { progresso.workDone(feito); };

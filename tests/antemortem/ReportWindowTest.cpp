@@ -713,6 +713,111 @@ TEST_F(ReportWindow, TheProgressBarMovesAllThroughTheRun) {
     progress.close();
 }
 
+// The archived documents of the day, counted on a connection of their own: what is committed.
+int archivedDocuments(const QString& database, const QDate& day) {
+    plantdb::PlantConnection other(database);
+    QSqlQuery q(other.db());
+    q.prepare("SELECT COUNT(*) FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM WHERE DATA_ABATE = ?");
+    q.addBindValue(day);
+    EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+    return q.value(0).toInt();
+}
+
+TEST_F(ReportWindow, AnEarlierDocumentThatSaysSomethingElseIsToldBeforeTheNewOneOpens) {
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeCompany(form, "0");
+    typeDate(form, kTomorrow);
+    const QDate day = QDate::fromString(kTomorrow, "dd/MM/yyyy");
+    click(form->B_Visualiza);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 1; })) << errors_.join('\n').toStdString();
+    EXPECT_EQ(archivedDocuments(demo_->location(), day), 1);
+
+    // One more head in a pen of the day's first lot.
+    QSqlQuery change(host_->db());
+    ASSERT_TRUE(change.exec(QStringLiteral("UPDATE VORTA_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = QUANTIDADE + 1 WHERE ID_LOTE_ABATE = "
+                                           "(SELECT MIN(ID_LOTE_ABATE) FROM VORTA_PEC.LOTE_ABATE WHERE DATA = '%1')")
+                                .arg(day.toString(Qt::ISODate))))
+        << change.lastError().text().toStdString();
+    QSqlQuery earlier(host_->db());
+    ASSERT_TRUE(earlier.exec("SELECT GERADO_POR, GERADO_EM FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM") && earlier.next());
+    const QString madeBy = earlier.value(0).toString();
+    const QString madeAt = platform::db::toDateTime(earlier.value(1)).toString("dd/MM/yyyy HH:mm:ss");
+    earlier.finish();
+    EXPECT_FALSE(madeBy.isEmpty());
+
+    // While the clerk reads the warning the new document is archived, committed, and not yet opened.
+    int openedWhileWarned = -1, archivedWhileWarned = -1;
+    const QList<testsupport::SeenDialog> seen = testsupport::answerModals(
+        [&] { QTest::mouseClick(form->B_Visualiza, Qt::LeftButton); },
+        [&](QWidget* dialog) {
+            openedWhileWarned = int(desktop_.opened().size());
+            archivedWhileWarned = archivedDocuments(demo_->location(), day);
+            testsupport::clickButton(dialog, "OK");
+        });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].text.contains(
+        QString("A inspeção já recebeu um documento deste dia, gerado por %1 em %2 (documento nº 1), e o que ele diz é "
+                "diferente deste novo documento.").arg(madeBy, madeAt)))
+        << seen[0].text.toStdString();
+    EXPECT_EQ(openedWhileWarned, 1);
+    EXPECT_EQ(archivedWhileWarned, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 2; })) << errors_.join('\n').toStdString();
+
+    // The same day again, unchanged: no message.
+    EXPECT_EQ(click(form->B_Visualiza).size(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 3; }));
+    EXPECT_EQ(archivedDocuments(demo_->location(), day), 3);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(ReportWindow, ADocumentThatCannotBeArchivedStillOpensAndTheClerkIsTold) {
+    const bool onServer = demo_->onServer();
+    QSqlQuery q(host_->db());
+    const QStringList refuse =
+        onServer ? QStringList{"CREATE FUNCTION vorta_pec.sem_espaco() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'sem espaco no disco'; END $$",
+                               "CREATE TRIGGER tr_sem_espaco BEFORE INSERT ON vorta_pec.documento_ante_mortem "
+                               "FOR EACH ROW EXECUTE FUNCTION vorta_pec.sem_espaco()"}
+                 : QStringList{"CREATE TRIGGER VORTA_PEC.TR_SEM_ESPACO BEFORE INSERT ON DOCUMENTO_ANTE_MORTEM "
+                               "BEGIN SELECT RAISE(ABORT, 'sem espaco no disco'); END"};
+    for (const QString& sql : refuse) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    const auto putBack = qScopeGuard([&] {
+        QSqlQuery drop(host_->db());
+        drop.exec(onServer ? "DROP FUNCTION vorta_pec.sem_espaco() CASCADE" : "DROP TRIGGER VORTA_PEC.TR_SEM_ESPACO");
+    });
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeDate(form, kTomorrow);
+    const QList<testsupport::SeenDialog> seen = click(form->B_Visualiza, 1);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].text.startsWith("O documento não foi arquivado no banco de dados:\n")) << seen[0].text.toStdString();
+    EXPECT_TRUE(seen[0].text.contains("sem espaco no disco")) << seen[0].text.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 1; })) << errors_.join('\n').toStdString();
+    EXPECT_TRUE(Poppler::Document::load(desktop_.opened()[0]));
+}
+
+TEST_F(ReportWindow, ADatabaseWithoutTheArchiveSaysSoOnceInTheClerksLanguage) {
+    QSqlQuery q(host_->db());
+    ASSERT_TRUE(q.exec("ALTER TABLE VORTA_PEC.DOCUMENTO_ANTE_MORTEM RENAME TO DOCUMENTO_GUARDADO")) << q.lastError().text().toStdString();
+    const auto putBack = qScopeGuard([&] {
+        QSqlQuery rename(host_->db());
+        rename.exec("ALTER TABLE VORTA_PEC.DOCUMENTO_GUARDADO RENAME TO DOCUMENTO_ANTE_MORTEM");
+    });
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(2);
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeDate(form, kTomorrow);
+    for (int run = 0; run < 2; ++run) {
+        const QList<testsupport::SeenDialog> seen = click(form->B_Visualiza, 1 - run);
+        ASSERT_EQ(seen.size(), 1 - run) << run;
+        if (run == 0)
+            EXPECT_TRUE(seen[0].text.startsWith("Los documentos no se están archivando")) << seen[0].text.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == run + 1; })) << errors_.join('\n').toStdString();
+    }
+}
+
+
 // The run's progress: over its window once the delay has passed, its bar at the share of the work
 // done and its text at the step and page, and the clerk's keys of the run dropped rather than kept
 // for afterwards.

@@ -121,7 +121,7 @@ TEST_F(HostProgram, HelpNeedsNoDisplay) {
         const HostRun run = runHost({"--db", file_, option, "report"});
         EXPECT_EQ(run.status, QProcess::NormalExit);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        EXPECT_TRUE(run.output.startsWith("Usage: plant-host [options] [report|check]")) << run.output.toStdString();
+        EXPECT_TRUE(run.output.startsWith("Usage: plant-host [options] [report|check|archive ...]")) << run.output.toStdString();
         EXPECT_TRUE(run.output.contains("--out <FILE>"));
     }
 }

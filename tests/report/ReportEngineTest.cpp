@@ -198,6 +198,21 @@ TEST_F(Engine, AnAppendedSectionFollowsTheLastPageOnEveryDevice) {
     EXPECT_EQ(printed.find(0, "VERSO").size(), 0u);
 }
 
+// What a document says can be worked out while it prints: every row once, in query order.
+TEST_F(Engine, ThePipelineTellsEveryRowItReadsOnceInQueryOrder) {
+    data_.add(sample::lots(34));
+    platform::db::Query& q = data_.openRelatorio();
+    const int sequence = q.fieldIndex("SEQUENCIA");
+    QStringList expected;
+    for (q.first(); !q.eof(); q.next()) expected << q.value(sequence).toString();
+    ASSERT_EQ(expected.size(), 34);
+    report_.setDataPipeline(&q);
+    QStringList heard;
+    report_.dataPipeline().rowRead = [&](const QVector<QVariant>& values) { heard << values.value(sequence).toString(); };
+    printPdf();
+    EXPECT_EQ(heard.join(' ').toStdString(), expected.join(' ').toStdString());
+}
+
 TEST_F(Engine, CancellingThePrintDialogPrintsNothing) {
     data_.add(sample::lots(3));
     report_.setDataPipeline(&data_.openRelatorio());
