@@ -87,7 +87,7 @@ protected:
             delete desktop_;
             desktop_ = nullptr;
         }
-        demo_ = new plantdb::test::TestPlantDatabase(7, QDate(2026, 12, 15), plantdb::test::Backend::Sqlite);
+        demo_ = new plantdb::test::TestPlantDatabase(7, QDate::currentDate(), plantdb::test::Backend::Sqlite);
     }
     static void TearDownTestSuite() {
         delete desktop_;
@@ -134,12 +134,13 @@ TEST_P(HostOnADesktop, TheProgramEndsNormallyWhenTheClerkClosesTheWindow) {
     ASSERT_FALSE(window.isEmpty()) << QString::fromUtf8(host.readAllStandardError()).toStdString();
 
     if (c.makeDocument) {
-        // Tomorrow of the demo: a whole date over the field's text, then Visualiza.
-        desktop_->run("xdotool", {"key", "Tab"});
-        desktop_->run("xdotool", {"type", "16122026"});
-        desktop_->run("xdotool", {"key", "alt+v"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pdfProgram.opened().size() == 1; }, 60000))
-            << QString::fromUtf8(host.readAllStandardError()).toStdString();
+        // Visualiza by its key on the day the window proposes (the demo has lots on every day
+        // around today); repeated, as the close below, while the key is lost.
+        for (int attempt = 0; attempt < 20 && pdfProgram.opened().isEmpty(); ++attempt) {
+            desktop_->run("xdotool", {"key", "alt+v"});
+            QTest::qWaitFor([&] { return !pdfProgram.opened().isEmpty(); }, 3000);
+        }
+        ASSERT_FALSE(pdfProgram.opened().isEmpty()) << QString::fromUtf8(host.readAllStandardError()).toStdString();
         activeReportWindow(host.processId());
     }
     // Repeated until the program ends: a key that comes while the window manager is still giving
