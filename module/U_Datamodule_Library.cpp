@@ -5,13 +5,13 @@
 #include "module/RoleStatement.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantServer.h"
+#include "platform/widgets/ComponentTexts.h"
 #include "plantdb/postgresql/ServerUri.h"
 #include "translations/ModuleTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 using platform::db::Database;
 using platform::db::Query;
@@ -79,17 +79,15 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
 TDataModule_Library::~TDataModule_Library() {
     // Closing releases an adopted connection without closing it.
     Database1->close();
+    if (cxLocalizerActive_) platform::widgets::clearComponentTexts();
 }
 
 void TDataModule_Library::DataModuleCreate() {
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
-    if (!QFile::exists(file)) return;
-    // Section per language, "Name=Translation" lines; the second language of the file is used.
-    QSettings ini(file, QSettings::IniFormat);
-    const QStringList languages = ini.childGroups();
-    if (languages.size() < 2) return;
-    cxLocalizerActive_ = true;
+    // The second language of the file translates the components' own texts, whatever the
+    // clerk's language; without the file they keep their built-in texts.
+    if (QFile::exists(file)) cxLocalizerActive_ = platform::widgets::loadComponentTexts(file, 1);
 }
 
 void TDataModule_Library::Database1AfterConnect(Database& db) {

@@ -577,4 +577,15 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>&apos;%1&apos; no es un valor entero válido</translation>
     </message>
 </context>
+<context>
+    <name>platform::widgets::DateEdit</name>
+    <message>
+        <source>Hoje</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
 </TS>
