@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -266,6 +267,8 @@ TEST(HostProgramWindow, TheWindowOpensAgainAfterEachUnloadAndEveryCycleMakesItsD
         const HostRun run = runHost(arguments, screen);
         EXPECT_EQ(run.status, QProcess::NormalExit) << mode;
         EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.errors.toStdString();
+        // The desktop's opener goes on by itself when the module is released at once.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.opened().size() >= 3; })) << mode;
         const QStringList opened = desktop.opened();
         ASSERT_EQ(opened.size(), 3) << mode;
         for (const QString& document : opened) EXPECT_TRUE(document.endsWith("AnteMortem.pdf")) << document.toStdString();
