@@ -7,7 +7,6 @@
 #include "tests/support/FakeDesktop.h"
 
 #include <QDate>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,17 +23,13 @@ public:
     bool start() {
         for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
             if (QStandardPaths::findExecutable(program).isEmpty()) return false;
-        for (int number = 171; number < 240 && display_.isEmpty(); ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) continue;
-            server_.start("Xvfb", {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (!server_.waitForStarted() ||
-                !QTest::qWaitFor([&] { return QFile::exists(socket) || server_.state() != QProcess::Running; }, 20000) ||
-                server_.state() != QProcess::Running)
-                continue;
-            display_ = QStringLiteral(":%1").arg(number);
-        }
-        if (display_.isEmpty()) return false;
+        // The server takes the first free display and writes its number on standard output.
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted() ||
+            !QTest::qWaitFor([&] { return server_.canReadLine() || server_.state() != QProcess::Running; }, 30000) ||
+            server_.state() != QProcess::Running)
+            return false;
+        display_ = u':' + QString::fromLatin1(server_.readLine()).trimmed();
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.remove("QT_QPA_PLATFORM");
         environment_.remove("WAYLAND_DISPLAY");
