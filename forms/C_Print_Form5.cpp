@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPrintDialog>
 #include <QProcess>
@@ -141,6 +142,16 @@ void TF_Print_Form5::retranslateUi() {
 void TF_Print_Form5::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) retranslateUi();
     QDialog::changeEvent(e);
+}
+
+void TF_Print_Form5::keyPressEvent(QKeyEvent* e) {
+    // Escape closes single-record, consultation and preview windows, never a report's filters:
+    // what the clerk typed stays (a dialog would be rejected by it).
+    if (e->matches(QKeySequence::Cancel)) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool TF_Print_Form5::event(QEvent* e) {

@@ -3,6 +3,7 @@
 #include "platform/app/FormatSettings.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -126,10 +127,42 @@ void TNumEdit::keyPressEvent(QKeyEvent* e) {
     }
     QChar key = typed;
     KeyPress(key);
+    if (key.unicode() >= 32 && !Fits(WithTyped(QString(key))))
+        Refuse(key);  // the box does not scroll: typing stops at its visible width
     if (key.unicode() >= 32)
         insert(QString(key));
+    else if (key == QChar(22) && key == typed)
+        PasteWhatFits();
     else if (!key.isNull() && key == typed)
-        QLineEdit::keyPressEvent(e);  // Backspace and the clipboard keys
+        QLineEdit::keyPressEvent(e);  // Backspace, copy and cut
+}
+
+QRect TNumEdit::TextArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The edit's own text area: its contents rectangle, margins and side gap.
+    constexpr int sideGap = 2;
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(sideGap, 0, -sideGap, 0);
+}
+
+bool TNumEdit::Fits(const QString& s) const { return fontMetrics().horizontalAdvance(s) <= TextArea().width(); }
+
+QString TNumEdit::WithTyped(const QString& typed) const {
+    return QString(text()).replace(SelStart(), selectionLength(), typed);
+}
+
+void TNumEdit::PasteWhatFits() {
+    if (isReadOnly()) return;
+    QString pasted = QApplication::clipboard()->text();
+    if (Fits(WithTyped(pasted))) {
+        paste();
+        return;
+    }
+    while (!pasted.isEmpty() && !Fits(WithTyped(pasted))) pasted.chop(1);
+    QApplication::beep();
+    insert(pasted);
 }
 
 void TNumEdit::KeyPress(QChar& Key) {
@@ -264,11 +297,7 @@ void TNumEdit::paintEvent(QPaintEvent* e) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    // The same text area as the edit's own: its contents rectangle, margins and side gap.
-    constexpr int sideGap = 2;
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                        .marginsRemoved(textMargins())
-                        .adjusted(sideGap, 0, -sideGap, 0);
+    const QRect r = TextArea();
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.setClipRect(r);

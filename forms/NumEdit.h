@@ -65,6 +65,13 @@ private:
     void LimitDecimals(QChar& CurrentKey);
     bool CheckRange();
     void Refuse(QChar& CurrentKey);
+    // Where the text shows; a text wider than it cannot be typed or pasted (no scrolling).
+    QRect TextArea() const;
+    bool Fits(const QString& s) const;
+    // The text once `typed` replaces the selection or goes in at the caret.
+    QString WithTyped(const QString& typed) const;
+    // Pastes as much of the clipboard's text as fits, beeping when some is left out.
+    void PasteWhatFits();
     void SetTextKeepingCaret(const QString& s, int caret);
     void SelectAllIfFocused();
     int SelStart() const;

@@ -3,6 +3,7 @@
 // with the command "report", as a document without any window.
 #include "host/ArchiveCommand.h"
 #include "host/HostSession.h"
+#include "host/ScriptedWindow.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
 #include "tools/commandline/StandardOutput.h"
@@ -192,7 +193,10 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("FILE"));
     const QCommandLineOption nonModal(QStringLiteral("non-modal"),
                                       QStringLiteral("Open the report window non-modally (no server-clock check)."));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("report, archive list: slaughter date."),
+    const QCommandLineOption date(QStringLiteral("date"),
+                                  QStringLiteral("report, archive list: slaughter date; the window with --cycles: its
+"
+                                                 "date (default today)."),
                                   QStringLiteral("dd/mm/yyyy"));
     const QCommandLineOption company(QStringLiteral("company"),
                                      QStringLiteral("report: company code, 0 for all companies (default 0)."),
@@ -214,9 +218,10 @@ int main(int argc, char* argv[]) {
                        "(the default when standard error is a terminal)."));
     const QCommandLineOption cycles(
         QStringLiteral("cycles"),
-        QStringLiteral("report, check: the whole cycle (session rows, load, DBSync, the job, LibExit, unload) N\n"
-                       "times in this process on one database connection, as the management system opens the\n"
-                       "report again and again (default 1)."),
+        QStringLiteral("The whole cycle (session rows, load, DBSync, the job, LibExit, unload) N times in this\n"
+                       "process on one database connection, as the management system opens the report again\n"
+                       "and again (default 1). Without a command the job is the window used by the program\n"
+                       "itself: it opens, Visualiza makes the document (on --date), and it is closed."),
         QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out, progress, cycles});
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
@@ -241,7 +246,10 @@ int main(int argc, char* argv[]) {
     const int cycleCount = parser.value(cycles).toInt(&ok);
     if (!ok || cycleCount < 1)
         return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(parser.value(cycles)));
-    if (cycleCount > 1 && !headless && !checkOnly) return usageError(QStringLiteral("--cycles needs 'report' or 'check'"));
+    if (archive && parser.isSet(cycles)) return usageError(QStringLiteral("--cycles does not go with 'archive'"));
+    const bool scriptedWindow = parser.isSet(cycles) && !headless && !checkOnly && !archive;
+    if (parser.isSet(date) && !headless && !scriptedWindow && !archive)
+        return usageError(QStringLiteral("--date needs 'report', 'archive list' or --cycles"));
 
     ArchiveRequest archiveRequest;
     if (archive) {
@@ -250,11 +258,11 @@ int main(int argc, char* argv[]) {
     }
 
     HeadlessReport report;
+    report.date = parser.value(date);
+    if (!report.date.isEmpty() && !QDate::fromString(report.date, QStringLiteral("d/M/yyyy")).isValid())
+        return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(report.date));
     if (headless) {
-        report.date = parser.value(date);
         if (report.date.isEmpty()) return usageError(QStringLiteral("report needs --date dd/mm/yyyy"));
-        if (!QDate::fromString(report.date, QStringLiteral("d/M/yyyy")).isValid())
-            return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(report.date));
         report.company = parser.value(company).toDouble(&ok);
         if (!ok) return usageError(QStringLiteral("--company must be a number, not '%1'").arg(parser.value(company)));
         const QString sort = parser.value(order);
@@ -292,6 +300,12 @@ int main(int argc, char* argv[]) {
         runCycles(options, cycleCount, [&](HostSession& session) {
             if (headless) {
                 printPath(session.produceReport(report));
+            } else if (scriptedWindow) {
+                const bool modal = !parser.isSet(nonModal);
+                // The window's date field takes the module's format, with both zeros.
+                const QString day = report.date.isEmpty() ? QString()
+                                    : QDate::fromString(report.date, QStringLiteral("d/M/yyyy")).toString(QStringLiteral("dd/MM/yyyy"));
+                runReportWindowOnce([&] { session.showReport(modal); }, day);
             } else if (!checkOnly && parser.isSet(nonModal)) {
                 QuitWhenNoWindowShows quit;
                 session.showReport(false);

@@ -9,6 +9,7 @@
 #include "module/U_Datamodule_Library.h"
 #include "platform/app/Application.h"
 #include "platform/app/FormatSettings.h"
+#include "reports/antemortem/U_RAnteMortemV3.h"
 #include "services/ServiceContracts.h"
 
 #include <QCoreApplication>
@@ -75,4 +76,9 @@ extern "C" void LibExit() {
     release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);
+    // A non-modal report window the clerk closed only hid; it and every other object of the
+    // module's own go now, while their code is still loaded: the host's application object
+    // outlives the module, and would otherwise destroy them after the unload.
+    release(F_RAnteMortemV3);
+    if (QCoreApplication::instance()) Application::instance().releaseWindows();
 }

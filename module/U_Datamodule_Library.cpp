@@ -7,13 +7,13 @@
 #include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "plantdb/PlantServer.h"
+#include "platform/widgets/ComponentTexts.h"
 #include "plantdb/postgresql/ServerUri.h"
 #include "translations/ModuleTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 using platform::db::Database;
 using platform::db::Query;
@@ -81,18 +81,22 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
 TDataModule_Library::~TDataModule_Library() {
     // Closing releases an adopted connection without closing it.
     Database1->close();
+    if (cxLocalizerActive_) platform::widgets::clearComponentTexts();
 }
 
 void TDataModule_Library::DataModuleCreate() {
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
-    // Section per language, "Name=Translation" lines; the second language of the file is used.
+    // The second language of the file translates the components' own texts, whatever the
+    // clerk's language; without the file they keep their built-in texts. A pipe or a device in
+    // its place is named in a warning and never waited for.
     QString problem;
-    const std::unique_ptr<QSettings> ini = readSettingsFile(file, problem);
-    if (!problem.isEmpty()) qCWarning(lcSettings).noquote() << "the settings file" << file << problem;
-    const QStringList languages = ini->childGroups();
-    if (languages.size() < 2) return;
-    cxLocalizerActive_ = true;
+    readSettingsFile(file, problem);
+    if (!problem.isEmpty()) {
+        qCWarning(lcSettings).noquote() << "the settings file" << file << problem;
+        return;
+    }
+    if (QFile::exists(file)) cxLocalizerActive_ = platform::widgets::loadComponentTexts(file, 1);
 }
 
 void TDataModule_Library::Database1AfterConnect(Database& db) {

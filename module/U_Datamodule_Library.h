@@ -20,8 +20,8 @@ public:
     // The database steps of DBSync: adopt the host's connection, take over its session
     // parameters and activate the user's language.
     void AdoptHostConnection(platform::db::HostHandle handle);
-    // Whether "traducaodevexpress.ini" beside the host program was found with its second language.
-    // Our grid and editors carry no built-in texts of their own, so there is nothing more to load.
+    // Whether "traducaodevexpress.ini" beside the host program was found with its second
+    // language, whose texts the components then show in place of their own.
     bool componentTranslationsActive() const { return cxLocalizerActive_; }
 
 private:

@@ -9,6 +9,7 @@ packages=(
   libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev libsodium-dev
   libhpdf-dev python3-reportlab
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc
+  openbox xdotool x11-utils imagemagick
   dpkg-dev file clang libclang-rt-dev llvm
   qt6-translations-l10n
   python3-zeep python3-lxml openssl gsoap libgsoap-dev

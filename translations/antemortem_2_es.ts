@@ -627,4 +627,15 @@ Cierre el sistema y vuelva a entrar.</translation>
         <translation>&apos;%1&apos; no es un valor entero válido</translation>
     </message>
 </context>
+<context>
+    <name>platform::widgets::DateEdit</name>
+    <message>
+        <source>Hoje</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
 </TS>

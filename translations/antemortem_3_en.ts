@@ -627,4 +627,15 @@ Close the system and sign in again.</translation>
         <translation>&apos;%1&apos; is not a valid integer value</translation>
     </message>
 </context>
+<context>
+    <name>platform::widgets::DateEdit</name>
+    <message>
+        <source>Hoje</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Clear</translation>
+    </message>
+</context>
 </TS>

@@ -71,9 +71,13 @@ bool Application::terminated() const {
     return !QCoreApplication::instance() || QCoreApplication::closingDown();
 }
 
-void Application::shutdown() {
+void Application::releaseWindows() {
     onException_ = nullptr;
     delete mainWindow_.data();
+}
+
+void Application::shutdown() {
+    releaseWindows();
     // Qt keeps references to the arguments, which are this library's: they must not outlive it.
     delete ownApplication;
     ownApplication = nullptr;

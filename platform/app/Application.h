@@ -41,8 +41,11 @@ public:
     void processMessages();
     bool terminated() const;
 
-    // Destroys the hidden main window and every form it owns, and the application object that
-    // ensureGuiApplication() made, if any (module unload).
+    // Destroys the hidden main window and every form and helper it owns, and drops the exception
+    // handler: nothing whose code is the module's stays with the host (LibExit).
+    void releaseWindows();
+    // releaseWindows(), then destroys the application object that ensureGuiApplication() made,
+    // if any (module unload).
     void shutdown();
 
 private:

@@ -1,11 +1,16 @@
 #include "platform/widgets/DateEdit.h"
 
 #include "platform/app/FormatSettings.h"
+#include "platform/widgets/ComponentTexts.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace platform::widgets {
 namespace {
@@ -58,16 +63,45 @@ bool DateEdit::IsEmpty() const {
 
 void DateEdit::showCalendar() {
     if (!calendar_) {
-        calendar_ = new QCalendarWidget(this);
+        // The drop-down as the date edits of the plant's other windows have it: the month, and
+        // under it "Today" and "Clear".
+        auto* popup = new QFrame(this, Qt::Popup);
+        popup->setObjectName(QStringLiteral("calendarPopup"));
+        popup->setFrameShape(QFrame::Box);
+        auto* column = new QVBoxLayout(popup);
+        column->setContentsMargins(1, 1, 1, 1);
+        column->setSpacing(2);
+        calendar_ = new QCalendarWidget(popup);
         calendar_->setObjectName(QStringLiteral("calendar"));
-        calendar_->setWindowFlags(Qt::Popup);
-        connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& date) {
-            SetDate(date);
-            calendar_->hide();
+        column->addWidget(calendar_);
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(4, 0, 4, 4);
+        todayButton_ = new QPushButton(popup);
+        todayButton_->setObjectName(QStringLiteral("todayButton"));
+        clearButton_ = new QPushButton(popup);
+        clearButton_->setObjectName(QStringLiteral("clearButton"));
+        for (QPushButton* b : {todayButton_, clearButton_}) {
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::NoFocus);  // the keys stay the month's
+            buttons->addWidget(b);
+        }
+        column->addLayout(buttons);
+        const auto pick = [this](const QDate& date) {
+            if (date.isValid())
+                SetDate(date);
+            else
+                clear();
+            calendar_->window()->hide();
             setFocus(Qt::PopupFocusReason);
-        });
+        };
+        connect(calendar_, &QCalendarWidget::activated, this, pick);
         connect(calendar_, &QCalendarWidget::clicked, calendar_, &QCalendarWidget::activated);
+        connect(todayButton_, &QPushButton::clicked, this, [pick] { pick(QDate::currentDate()); });
+        connect(clearButton_, &QPushButton::clicked, this, [pick] { pick(QDate()); });
     }
+    // The component's own texts, or the localizer file's translations of them.
+    todayButton_->setText(componentText("cxSDatePopupToday", tr("Hoje")));
+    clearButton_->setText(componentText("cxSDatePopupClear", tr("Limpar")));
     // In the module's language: its month and day names and first day of the week, no week numbers.
     const QLocale& language = formatSettings().languageLocale;
     calendar_->setLocale(language);
@@ -75,9 +109,10 @@ void DateEdit::showCalendar() {
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const QDate typed = Date();
     calendar_->setSelectedDate(typed.isValid() ? typed : QDate::currentDate());
-    calendar_->adjustSize();
-    calendar_->move(mapToGlobal(QPoint(0, height())));
-    calendar_->show();
+    QWidget* popup = calendar_->window();
+    popup->adjustSize();
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
     calendar_->setFocus(Qt::PopupFocusReason);
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 class QCalendarWidget;
+class QPushButton;
 
 namespace platform::widgets {
 
@@ -25,7 +26,8 @@ public:
     // Nothing typed: the blank mask.
     bool IsEmpty() const;
 
-    // Opens the calendar below the edit, on the typed date (today when there is none).
+    // Opens the calendar below the edit, on the typed date (today when there is none), with the
+    // buttons "Today" and "Clear" under it.
     void showCalendar();
     QCalendarWidget* calendar() const { return calendar_; }
 
@@ -41,6 +43,8 @@ private:
     void completeTwoDigitYear();
 
     QCalendarWidget* calendar_ = nullptr;
+    QPushButton* todayButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
 };
 
 }  // namespace platform::widgets

@@ -1,5 +1,7 @@
 #include "platform/widgets/PopupKeys.h"
 
+#include "platform/app/Application.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -29,8 +31,12 @@ protected:
 }  // namespace
 
 void keepEnterAndEscapeForPopups() {
-    if (!qApp || qApp->findChild<QObject*>(kGuardName, Qt::FindDirectChildrenOnly)) return;
-    qApp->installEventFilter(new PopupKeyGuard(qApp));
+    if (!qApp) return;
+    // The rule's code is the module's: it goes with the module's windows, never with the host's
+    // application object, which outlives the module.
+    QWidget* owner = Application::instance().owner();
+    if (owner->findChild<QObject*>(kGuardName, Qt::FindDirectChildrenOnly)) return;
+    qApp->installEventFilter(new PopupKeyGuard(owner));
 }
 
 }  // namespace platform::widgets

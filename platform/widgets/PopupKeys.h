@@ -3,7 +3,8 @@
 // window's shortcuts on them (OK, Cancel, Exit, a search) wait until the list is closed.
 namespace platform::widgets {
 
-// Installs the rule once for the whole application; later calls do nothing.
+// Installs the rule once for the whole application, until the module's windows are released;
+// later calls do nothing.
 void keepEnterAndEscapeForPopups();
 
 }  // namespace platform::widgets

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,37 @@ TEST_F(NumEditTest, PastedTextReadsOnlyItsDigits) {
     QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text(), "12a3");
     EXPECT_DOUBLE_EQ(edit_->GetValue(), 123);
+}
+
+// The box does not scroll: at the company box's size (99 x 21) typing stops with the last digit
+// that still shows whole, and a paste keeps what fits; a digit over a selection still goes in.
+TEST_F(NumEditTest, TypingAndPastingStopAtTheVisibleWidth) {
+    edit_->setFixedSize(99, 21);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit_->width() == 99; }));
+    const auto visible = [&] {
+        QStyleOptionFrame option;
+        option.initFrom(edit_);
+        option.lineWidth = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit_);
+        return edit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit_).width() - 4;
+    };
+    const auto shows = [&](const QString& s) { return edit_->fontMetrics().horizontalAdvance(s) <= visible(); };
+    edit_->selectAll();
+    type(QString(40, u'9'));
+    const QString typed = edit_->text();
+    EXPECT_GT(typed.size(), 5);
+    EXPECT_LT(typed.size(), 40);
+    EXPECT_TRUE(shows(typed)) << text();
+    EXPECT_FALSE(shows(typed + u'9')) << text();
+
+    edit_->setCursorPosition(0);
+    edit_->setSelection(0, 1);
+    type("1");
+    EXPECT_EQ(text(), "1" + typed.mid(1).toStdString());
+
+    QApplication::clipboard()->setText(QString(40, u'8'));
+    edit_->selectAll();
+    QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(), QString(typed.size(), u'8').toStdString());
 }
 
 TEST_F(NumEditTest, CtrlASelectsTheWholeNumberAndTheNextDigitReplacesIt) {

@@ -254,7 +254,11 @@ TEST_F(PreviewTest, PagesOutsideTheReportShowTheNearestPage) {
 TEST_F(PreviewTest, PageBeyondTheIntegerRangeIsAConversionErrorAndTheWindowStays) {
     showReport();
     viewer()->GotoPage(3);
+    // The box does not scroll, so a clerk types no more digits than it shows; a program may
+    // still set such a text.
     typeInBox("99999999999");
+    EXPECT_LT(box()->text().size(), 11);
+    box()->setText("99999999999");
     QTest::keyClick(box(), Qt::Key_Return);
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_EQ(errors_[0].toStdString(), "'99999999999' não é um valor inteiro válido");

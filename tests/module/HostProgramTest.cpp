@@ -6,7 +6,9 @@
 #include "plantdb/SessionOwner.h"
 #include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
+#include "tests/support/FakeDesktop.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -248,6 +251,40 @@ TEST_F(HostProgram, TheModuleLoadsAgainAfterEachUnload) {
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(everyonesSessionRows(), 0);
+}
+
+TEST(HostProgramWindow, TheWindowOpensAgainAfterEachUnloadAndEveryCycleMakesItsDocument) {
+    // The window made by the module, used and closed three times in one process: nothing of the
+    // module may be left to the host's application object once the module is unloaded (the
+    // process would end in a crash), and the module must leave the process each time.
+    plantdb::test::TestPlantDatabase demo(7, QDate(2026, 12, 15));
+    const QList<QPair<QString, QString>> screen = {{"QT_QPA_PLATFORM", "offscreen"}};
+    for (const bool modal : {true, false}) {
+        const char* mode = modal ? "modal" : "non-modal";
+        testsupport::FakeDesktop desktop;
+        QStringList arguments{"--db", demo.location(), "--cycles", "3", "--date", "16/12/2026", "--language", "1"};
+        if (!modal) arguments << "--non-modal";
+        const HostRun run = runHost(arguments, screen);
+        EXPECT_EQ(run.status, QProcess::NormalExit) << mode;
+        EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.errors.toStdString();
+        // The desktop's opener goes on by itself when the module is released at once.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.opened().size() >= 3; })) << mode;
+        const QStringList opened = desktop.opened();
+        ASSERT_EQ(opened.size(), 3) << mode;
+        for (const QString& document : opened) EXPECT_TRUE(document.endsWith("AnteMortem.pdf")) << document.toStdString();
+    }
+}
+
+TEST(HostProgramWindow, AMessageInPlaceOfTheDocumentEndsTheCyclesWithItsText) {
+    plantdb::test::TestPlantDatabase demo(7, QDate(2026, 12, 15));
+    testsupport::FakeDesktop desktop;
+    const HostRun run = runHost({"--db", demo.location(), "--cycles", "2", "--date", "16/12/1990", "--language", "3"},
+                                {{"QT_QPA_PLATFORM", "offscreen"}});
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("the report window: There is no data to show for the date entered."))
+        << run.errors.toStdString();
+    EXPECT_TRUE(desktop.opened().isEmpty());
 }
 
 TEST_F(HostProgram, CheckNeedsNoScreen) {

@@ -5,15 +5,18 @@
 #include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
+#include "tests/support/FakeDesktop.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
@@ -22,6 +25,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <stdexcept>
 
 // Read through the module's own headers: only inline members are used, nothing is linked.
@@ -92,6 +96,24 @@ protected:
     std::unique_ptr<plantdb::PlantConnection> host_;
     QLibrary library_;
 };
+
+// A host whose plant database holds the demo days around 15/12/2026.
+class LoadedModuleOnADemoDay : public LoadedModule {
+protected:
+    void SetUp() override {
+        LoadedModule::SetUp();
+        host_ = std::make_unique<plantdb::PlantConnection>(demo_.location());
+    }
+    plantdb::test::TestPlantDatabase demo_{7, QDate(2026, 12, 15)};
+};
+
+// Whether the object's class is one of the module's own: its table of virtual functions lies in
+// the module's file, which is gone once the module is unloaded.
+bool madeOfTheModule(const QObject* object) {
+    Dl_info info{};
+    return ::dladdr(*reinterpret_cast<void* const*>(object), &info) != 0 && info.dli_fname &&
+           QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath() == QFileInfo(MODULE_PATH).canonicalFilePath();
+}
 
 // A host started under a US English locale, whose short date format is month first with a
 // two-digit year: the module must show and read its dates as the plant writes them.
@@ -251,6 +273,69 @@ TEST_F(LoadedModuleUnderAnEnglishLocale, DatesFollowThePlantsFormatNotTheHostsLo
     EXPECT_EQ(date->text().toStdString(), "31/01/2027");
     EXPECT_TRUE(date->hasAcceptableInput());
     libExit();
+}
+
+// The clerk's whole session in the window: the lookup, a second hand-over in another language,
+// a document the desktop cannot open (the module's preview then shows it), an error of the
+// database in the error dialog, and the window closed as its close button closes it. After
+// LibExit nothing of the module's own classes may stay with the host's application object, or
+// the host would destroy it after the unload, with its code gone.
+TEST_F(LoadedModuleOnADemoDay, NothingOfTheModuleOutlivesLibExitAndTheModuleLeavesTheProcess) {
+    testsupport::FakeDesktop desktop;
+    desktop.setFailing(true);
+    writeSession({{"*BDE*LANGUAGE", "3", 1}});
+    QPointer<QWidget> form = openReportWindow();
+    ASSERT_NE(form, nullptr);
+    auto* company = form->findChild<QWidget*>("edEmpresa");
+    auto* date = form->findChild<QLineEdit*>("cxDataAbate");
+    auto* visualiza = form->findChild<QToolButton*>("B_Visualiza");
+    ASSERT_TRUE(company && date && visualiza);
+    company->setFocus();
+    const auto lookup = testsupport::answerModals([&] { QTest::keyClick(company, Qt::Key_F3); }, [](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QToolButton*>("B_Cancela"), Qt::LeftButton);
+    });
+    ASSERT_EQ(lookup.size(), 1);
+
+    writeSession({{"*BDE*LANGUAGE", "2", 1}});
+    const QByteArray name = host_->db().connectionName().toUtf8();
+    dbSync(name.constData());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->windowTitle() == "Informe Ante Mortem"; })) << form->windowTitle().toStdString();
+
+    retype(date, "16/12/2026");
+    bool previewShown = false;
+    const auto preview = testsupport::answerModals(
+        [&] {
+            QTest::mouseClick(visualiza, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return previewShown; }, 60000));
+        },
+        [&](QWidget* dialog) {
+            previewShown = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    ASSERT_EQ(preview.size(), 1);
+    EXPECT_EQ(preview[0].objectName.toStdString(), "F_Preview");
+
+    QSqlQuery gone(host_->db());
+    ASSERT_TRUE(gone.exec("alter table vorta_pec.ordem_compra_gado rename to ordem_compra_gado_fora"));
+    const auto error = testsupport::answerModals([&] { QTest::mouseClick(visualiza, Qt::LeftButton); },
+                                                 [](QWidget* dialog) {
+                                                     if (auto* ok = dialog->findChild<QToolButton*>("SpeedButton1")) ok->click();
+                                                 });
+    ASSERT_EQ(error.size(), 1);
+    EXPECT_EQ(error[0].objectName.toStdString(), "F_Erro");
+    form->close();
+
+    libExit();
+    for (const QObject* child : qApp->children())
+        EXPECT_FALSE(madeOfTheModule(child)) << "left to the application: " << child->objectName().toStdString();
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(madeOfTheModule(window)) << "window left: " << window->objectName().toStdString();
+    EXPECT_TRUE(form.isNull());
+
+    ASSERT_TRUE(library_.unload()) << library_.errorString().toStdString();
+    void* stillThere = ::dlopen(MODULE_PATH, RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_EQ(stillThere, nullptr);
+    if (stillThere) ::dlclose(stillThere);
 }
 
 }  // namespace

@@ -104,6 +104,29 @@ TEST_F(ReportWindow, EnterMovesToTheNextField) {
     EXPECT_EQ(form_.filtro->text().toStdString(), "");
 }
 
+// Escape belongs to single-record, consultation and preview windows: in a report's filters it
+// closes nothing, in the window shown and in the window run modally, and the typed filter stays.
+TEST_F(ReportWindow, EscapeKeepsTheWindowAndItsFilters) {
+    form_.filtro->setFocus();
+    QTest::keyClicks(form_.filtro, "123");
+    QTest::keyClick(form_.filtro, Qt::Key_Escape);
+    QTest::keyClick(&form_, Qt::Key_Escape);
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_EQ(form_.filtro->text().toStdString(), "123");
+
+    bool openAfterEscape = false;
+    QTimer::singleShot(0, &form_, [&] {
+        EXPECT_TRUE(testsupport::activateAndWait(&form_));
+        QTest::keyClick(form_.filtro, Qt::Key_Escape);
+        openAfterEscape = form_.isVisible();
+        QTest::keyClick(form_.filtro, Qt::Key_S, Qt::AltModifier);  // Sair still closes it
+    });
+    form_.exec();
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(form_.filtro->text().toStdString(), "123");
+}
+
 TEST_F(ReportWindow, AClickWhileTheReportRunsIsDropped) {
     // The report processes messages while it runs; clicks on either button arrive meanwhile.
     for (QToolButton* second : {form_.B_Visualiza, form_.B_Imprime}) {

@@ -6,6 +6,7 @@
 #include "module/U_Datamodule_Library.h"
 #include "platform/app/Exceptions.h"
 #include "platform/app/FormatSettings.h"
+#include "platform/widgets/ComponentTexts.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
@@ -14,6 +15,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -23,6 +27,13 @@
 using forms::TF_Print_Form5;
 
 namespace {
+
+// The texts of the date popup's two buttons, "Today|Clear".
+std::string popupButtons(const platform::widgets::DateEdit& edit) {
+    const auto* today = edit.calendar()->window()->findChild<QPushButton*>("todayButton");
+    const auto* clear = edit.calendar()->window()->findChild<QPushButton*>("clearButton");
+    return today && clear ? (today->text() + u'|' + clear->text()).toStdString() : std::string("no buttons");
+}
 
 class CompiledTranslations : public ::testing::Test {
 protected:
@@ -149,13 +160,14 @@ TEST_F(CompiledTranslations, QtsOwnTextsConversionErrorsAndTheCalendarSpeakTheLa
         const char* integerError;
         const char* month;  // of 15/12/2026 in the calendar's month button
         Qt::DayOfWeek firstDay;
+        const char* popupButtons;  // under the month, without a localizer file
     } cases[] = {
         {1, "Imprimir", "'31/02/2026' não é uma data válida", "'99999999999' não é um valor inteiro válido", "dezembro",
-         Qt::Sunday},
+         Qt::Sunday, "Hoje|Limpar"},
         {2, "Imprimir", "'31/02/2026' no es una fecha válida", "'99999999999' no es un valor entero válido", "diciembre",
-         Qt::Monday},
+         Qt::Monday, "Hoy|Borrar"},
         {3, "Print", "'31/02/2026' is not a valid date", "'99999999999' is not a valid integer value", "December",
-         Qt::Sunday},
+         Qt::Sunday, "Today|Clear"},
     };
     platform::widgets::DateEdit edit;
     edit.show();
@@ -185,8 +197,52 @@ TEST_F(CompiledTranslations, QtsOwnTextsConversionErrorsAndTheCalendarSpeakTheLa
         EXPECT_EQ(month->text().toStdString(), c.month);
         EXPECT_EQ(calendar->firstDayOfWeek(), c.firstDay);
         EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        EXPECT_EQ(popupButtons(edit), c.popupButtons);
         QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
     }
+}
+
+// The localizer file ("traducaodevexpress.ini") names the components' texts by identifier, one
+// section per language in the file's own order; its second section gives the date popup's
+// buttons their texts, in every language of the module, until the texts are cleared. A file
+// written by the localizer's editor (Western single-byte text, CR LF) reads as well.
+TEST(ComponentTexts, TheFilesSecondLanguageGivesTheDatePopupItsTexts) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("traducaodevexpress.ini");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[3082]\r\ncxSDatePopupToday=Hoy mismo\r\ncxSDatePopupClear=Vaciar\r\n"
+              "[1046]\r\ncxSDatePopupToday=Dia de hoje\r\ncxSDatePopupClear=Limpar a data\xe7\r\n"
+              "scxGridNoDataInfoText=<Sem dados>\r\n");
+    out.close();
+    ASSERT_TRUE(platform::widgets::loadComponentTexts(file, 1));
+
+    platform::widgets::DateEdit edit;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.SetDate(QDate(2026, 12, 15));
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_F4);
+    ASSERT_TRUE(edit.calendar() && edit.calendar()->isVisible());
+    EXPECT_EQ(popupButtons(edit), "Dia de hoje|Limpar a data\u00e7");
+    QTest::mouseClick(edit.calendar()->window()->findChild<QPushButton*>("clearButton"), Qt::LeftButton);
+    EXPECT_FALSE(edit.calendar()->isVisible());
+    EXPECT_TRUE(edit.IsEmpty());
+    QTest::keyClick(&edit, Qt::Key_F4);
+    QTest::mouseClick(edit.calendar()->window()->findChild<QPushButton*>("todayButton"), Qt::LeftButton);
+    EXPECT_EQ(edit.Date(), QDate::currentDate());
+
+    platform::widgets::clearComponentTexts();
+    QTest::keyClick(&edit, Qt::Key_F4);
+    EXPECT_EQ(popupButtons(edit), "Hoje|Limpar");
+    QTest::keyClick(edit.calendar()->focusWidget() ? edit.calendar()->focusWidget() : edit.calendar(), Qt::Key_Escape);
+
+    // A file with one language has no second one: the built-in texts stay.
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write("[1046]\ncxSDatePopupToday=Dia de hoje\n");
+    out.close();
+    EXPECT_FALSE(platform::widgets::loadComponentTexts(file, 1));
+    EXPECT_EQ(platform::widgets::componentText("cxSDatePopupToday", "Hoje").toStdString(), "Hoje");
 }
 
 }  // namespace
