@@ -194,8 +194,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption nonModal(QStringLiteral("non-modal"),
                                       QStringLiteral("Open the report window non-modally (no server-clock check)."));
     const QCommandLineOption date(QStringLiteral("date"),
-                                  QStringLiteral("report, archive list: slaughter date; the window with --cycles: its
-"
+                                  QStringLiteral("report, archive list: slaughter date; the window with --cycles: its\n"
                                                  "date (default today)."),
                                   QStringLiteral("dd/mm/yyyy"));
     const QCommandLineOption company(QStringLiteral("company"),
