@@ -1,6 +1,6 @@
 #include "host/HostSession.h"
 
-#include "host/FilePlace.h"
+#include "host/SameFile.h"
 
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
@@ -129,9 +129,6 @@ void HostSession::showReport(bool modal) {
 }
 
 QByteArray HostSession::produceReport(const HeadlessReport& report) {
-    if (!report.outFile.isEmpty() && !onServer() && options_.driver.isEmpty() && isDatabaseFile(report.outFile))
-        fail(QStringLiteral("--out %1 is a file of the plant database; choose another file")
-                 .arg(QFile::decodeName(report.outFile)));
     using PdfFn = void (*)(const char*, double, qint32, bool, const char*, char*, qint32);
     char path[4096] = {};
     const QByteArray date = report.date.toUtf8();
@@ -144,14 +141,21 @@ QByteArray HostSession::produceReport(const HeadlessReport& report) {
 // Whether the file is one of the database's five files or one of the logs SQLite keeps beside
 // each (write-ahead log, its index, rollback journal, a multi-file transaction's super-journal),
 // through links or not, whether or not it exists now: the engine deletes and recreates them, so
-// a document written there would replace a live log or be deleted by the engine.
-bool HostSession::isDatabaseFile(const QByteArray& file) const {
-    const QByteArray place = filePlace(file);
-    const QByteArray mainFile = QFile::encodeName(databaseFileName());
-    if (!place.isEmpty() && place.startsWith(filePlace(mainFile) + "-mj")) return true;
-    for (const QString& part : plantdb::databaseFiles(databaseFileName()))
-        for (const char* log : {"", "-wal", "-shm", "-journal"})
-            if (sameFile(file, QFile::encodeName(part) + log)) return true;
+// a document written there would replace a live log or be deleted by the engine. Whatever the
+// driver: the --db file, and the name a driver is given, which some drivers take as a file.
+bool HostOptions::isDatabaseFile(const QByteArray& file) const {
+    if (plantdb::ServerUri::isUri(QString::fromUtf8(databaseFile))) return false;
+    QList<QByteArray> mainFiles{databaseFile};
+    if (!databaseName.isEmpty()) mainFiles << QFile::encodeName(databaseName);
+    const QByteArray place = placeOf(file);
+    for (const QByteArray& mainFile : mainFiles) {
+        if (!place.isEmpty() && place.startsWith(placeOf(mainFile) + "-mj")) return true;
+        QList<QByteArray> parts{mainFile};
+        for (const QString& schema : plantdb::schemaNames()) parts << mainFile + '.' + schema.toLower().toLatin1();
+        for (const QByteArray& part : parts)
+            for (const char* log : {"", "-wal", "-shm", "-journal"})
+                if (sameFile(file, part + log)) return true;
+    }
     return false;
 }
 

@@ -13,6 +13,8 @@ struct HostOptions {
     QString driver;
     QString databaseName, user, password;
     void readDatabaseSettings();
+    // Whether a file is one the database engine writes (see HostSession.cpp).
+    bool isDatabaseFile(const QByteArray& file) const;
 };
 
 struct HeadlessReport {
@@ -47,7 +49,6 @@ private:
     bool onServer() const;
     QFunctionPointer resolve(const char* exportName);
     QString databaseFileName() const;
-    bool isDatabaseFile(const QByteArray& file) const;
 
     HostOptions options_;
     QLibrary module_;

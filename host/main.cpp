@@ -156,7 +156,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption out(
         QStringLiteral("out"),
         QStringLiteral("report: also write the document to FILE, a new file or a regular file you may write\n"
-                       "(replaced only by a complete document; a symbolic link is followed)."),
+                       "(replaced only by a complete document; a symbolic link of yours is followed, another\n"
+                       "user's link in a folder everyone may write is refused)."),
         QStringLiteral("FILE"));
     const QCommandLineOption progress(
         QStringLiteral("progress"),
@@ -214,6 +215,13 @@ int main(int argc, char* argv[]) {
         }
     } else if (!checkOnly && !hasDisplay()) {
         return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
+    }
+
+    // Refused before the database opens, whatever the driver: nothing of the run may touch it.
+    if (!report.outFile.isEmpty() && options.isDatabaseFile(report.outFile)) {
+        std::fprintf(stderr, "plant-host: --out %s is a file of the plant database; choose another file\n",
+                     report.outFile.constData());
+        return 1;
     }
 
     if (headless || checkOnly) withoutWindowSystem();

@@ -451,6 +451,57 @@ TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
     EXPECT_GE(merged->numPages(), 2);
 }
 
+// Links in a folder everyone may write (mode 1777 as /tmp, or 0777): another user's link is not
+// followed, whatever the system's fs.protected_symlinks says; the user's own link is, also to a
+// file not there yet, which the document then becomes.
+TEST_F(HeadlessReport, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    constexpr uid_t kOther = 43210;
+    ASSERT_EQ(::chmod(QFile::encodeName(temp_.path()).constData(), 0711), 0);
+    const QString own = temp_.filePath("proprios");
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString important = own + "/importante.txt";
+    QFile file(important);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own notes");
+    file.close();
+    // The other user plants links as that user, by the system's own tool.
+    const auto plantAsOther = [&](const QString& target, const QString& link) {
+        ASSERT_EQ(QProcess::execute("setpriv", {"--reuid=" + QString::number(kOther), "--regid=" + QString::number(kOther),
+                                                "--clear-groups", "ln", "-s", target, link}),
+                  0)
+            << link.toStdString();
+    };
+    for (const mode_t mode : {mode_t(01777), mode_t(0777)}) {
+        const QString shared = temp_.filePath(QStringLiteral("compartilhada-%1").arg(mode, 0, 8));
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), mode), 0);
+        plantAsOther(important, shared + "/relatorio.pdf");
+        plantAsOther(own + "/novo.pdf", shared + "/novo.pdf");
+        plantAsOther(own, shared + "/pasta");
+        for (const QString& out : {shared + "/relatorio.pdf", shared + "/novo.pdf", shared + "/pasta/importante.txt"}) {
+            const HostRun r = run({"--date", kTomorrow, "--out", out});
+            EXPECT_EQ(r.exitCode, 1) << out.toStdString();
+            EXPECT_TRUE(r.errors.contains("symbolic link of another user in the shared folder " + shared))
+                << out.toStdString() << ": " << r.errors.toStdString();
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), "the user's own notes");
+        file.close();
+        EXPECT_FALSE(QFileInfo::exists(own + "/novo.pdf"));
+
+        // The user's own link to a file not there yet: the document is made where it points.
+        const QString mine = own + QStringLiteral("/meu-%1.pdf").arg(mode, 0, 8);
+        ASSERT_TRUE(QFile::link(mine, shared + "/meu.pdf"));
+        const HostRun r = run({"--date", kTomorrow, "--out", shared + "/meu.pdf"});
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        EXPECT_TRUE(QFileInfo(shared + "/meu.pdf").isSymLink());
+        auto document = open(mine);
+        ASSERT_TRUE(document);
+        EXPECT_GE(document->numPages(), 2);
+    }
+}
+
 // Each cycle also tells how long it took when asked (the server benchmark reads these lines).
 TEST_F(HeadlessReport, EachOfThreeCyclesInOneProcessWritesTheDocument) {
     const QString out = temp_.filePath("ciclos.pdf");
@@ -530,15 +581,38 @@ TEST_F(HeadlessReport, OutputNeverTouchesTheDatabaseOrItsLogs) {
     ASSERT_TRUE(QFile::link(database + ".vorta_pec-journal", dangling));
     ASSERT_TRUE(QFile::link(folder, linkedFolder));
     refused << symbolic << hard << dangling << linkedFolder + "/plant.db.vorta-journal" << database + "-mj0A1B2C3D";
+    // The same files named relatively to the working folder (the database's own folder) or with
+    // extra parts.
+    refused << "plant.db" << "./plant.db.vorta_pec" << "../base/plant.db.vorta-wal" << folder + "//plant.db.vorta_fis"
+            << folder + "/./plant.db.vorta_ven-shm" << linkedFolder + "/../base/plant.db";
 
+    // Whatever driver the environment names, and however the database itself is named.
+    struct Setting {
+        const char* driver;
+        const char* name;  // PLANT_HOST_DB_NAME
+    };
+    const Setting settings[] = {{nullptr, nullptr}, {"QSQLITE", nullptr}, {"QPSQL", nullptr}, {"QOCI", "plant.db"}};
+    const QString databaseNames[] = {database, "plant.db", linkedFolder + "/plant.db"};
     const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& out : refused) {
-        QProcess host;
-        host.setProcessEnvironment(environment());
-        host.start(BIN_DIR "/plant-host", {"report", "--db", database, "--date", kTomorrow, "--out", out});
-        const HostRun r = finish(host);
-        EXPECT_EQ(r.exitCode, 1) << out.toStdString();
-        EXPECT_TRUE(r.errors.contains("is a file of the plant database")) << out.toStdString() << ": " << r.errors.toStdString();
+    for (const Setting& setting : settings) {
+        QProcessEnvironment env = environment();
+        if (setting.driver) env.insert("PLANT_HOST_DB_DRIVER", setting.driver);
+        if (setting.name) env.insert("PLANT_HOST_DB_NAME", setting.name);
+        for (const QString& name : databaseNames) {
+            const QString db = setting.name ? QStringLiteral("elsewhere.db") : name;
+            for (const QString& out : refused) {
+                QProcess host;
+                host.setProcessEnvironment(env);
+                host.setWorkingDirectory(folder);
+                host.start(BIN_DIR "/plant-host", {"report", "--db", db, "--date", kTomorrow, "--out", out});
+                const HostRun r = finish(host);
+                const std::string where = std::string(setting.driver ? setting.driver : "no driver") + ", --db " +
+                                          db.toStdString() + ", --out " + out.toStdString();
+                EXPECT_EQ(r.exitCode, 1) << where;
+                EXPECT_TRUE(r.errors.contains("is a file of the plant database")) << where << ": " << r.errors.toStdString();
+            }
+            if (setting.name) break;
+        }
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
     EXPECT_FALSE(QFileInfo::exists(dangling));
