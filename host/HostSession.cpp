@@ -4,6 +4,7 @@
 
 #include "plantdb/PlantServer.h"
 #include "plantdb/postgresql/ServerUri.h"
+#include "platform/system/CoreDumps.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,7 @@ void HostOptions::readDatabaseSettings() {
     databaseName = qEnvironmentVariable("PLANT_HOST_DB_NAME");
     user = qEnvironmentVariable("PLANT_HOST_DB_USER");
     password = qEnvironmentVariable("PLANT_HOST_DB_PASSWORD");
+    if (!password.isEmpty()) platform::system::keepOutOfCoreDumps();
 }
 
 bool HostSession::onServer() const { return plantdb::ServerUri::isUri(QString::fromUtf8(options_.databaseFile)); }

@@ -2,6 +2,8 @@
 // its connection to the report module and asks for the ante-mortem report, in a window or,
 // with the command "report", as a document without any window.
 #include "host/HostSession.h"
+#include "plantdb/postgresql/ServerUri.h"
+#include "platform/system/CoreDumps.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
 
@@ -183,6 +185,12 @@ int main(int argc, char* argv[]) {
     HostOptions options;
     options.readDatabaseSettings();
     options.databaseFile = parser.isSet(db) ? commandLine.rawValue(QStringLiteral("db")) : QFile::encodeName(parser.value(db));
+    if (plantdb::ServerUri::holdsPassword(QString::fromUtf8(options.databaseFile))) {
+        platform::system::keepOutOfCoreDumps();
+        std::fputs("plant-host: warning: the --db address holds a password, which every user of this machine sees in the "
+                   "process list; give it in PLANT_HOST_DB_PASSWORD instead\n",
+                   stderr);
+    }
     bool ok = true;
     options.language = parser.isSet(language) ? parser.value(language).toInt(&ok) : languageOfLocale(QLocale());
     if (!ok || options.language < 1 || options.language > 3)

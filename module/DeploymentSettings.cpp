@@ -1,6 +1,7 @@
 #include "module/DeploymentSettings.h"
 
 #include "platform/app/Logging.h"
+#include "platform/system/CoreDumps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,5 +51,6 @@ DeploymentSettings DeploymentSettings::load() {
     s.user = read("PLANT_DB_USER", "User");
     s.password = read("PLANT_DB_PASSWORD", "Password");
     s.rolePassword = read("PLANT_DB_ROLE_PASSWORD", "RolePassword");
+    if (!s.password.isEmpty() || !s.rolePassword.isEmpty()) platform::system::keepOutOfCoreDumps();
     return s;
 }

@@ -142,6 +142,10 @@ int run(const QCommandLineParser& parser) {
     if (arguments.size() != 2)
         throw UsageError{QStringLiteral("expected one FILE after %1, got %2").arg(command).arg(arguments.size() - 1)};
     const QString file = arguments.at(1);
+    if (plantdb::ServerUri::holdsPassword(file))
+        std::fputs("plantdb: warning: the address holds a password, which every user of this machine sees in the "
+                   "process list; give it in PLANT_DB_PASSWORD instead\n",
+                   stderr);
     if (command == u"create") return create(parser, file);
     if (command == u"stress") return stress(parser, file);
     return days(file);

@@ -1,6 +1,7 @@
 #include "plantdb/postgresql/ServerUri.h"
 
 #include "platform/db/ServerCall.h"
+#include "platform/system/CoreDumps.h"
 #include "platform/system/OwnScopeBinding.h"
 #include "platform/system/TextForMessages.h"
 
@@ -112,6 +113,14 @@ ServerUri ServerUri::parse(const QString& text) {
     return uri;
 }
 
+bool ServerUri::holdsPassword(const QString& text) {
+    try {
+        return isUri(text) && !parse(text).password.isEmpty();
+    } catch (const std::runtime_error&) {
+        return shownAddress(text).contains(QStringLiteral("***"));  // refused later; the text is in sight meanwhile
+    }
+}
+
 QString ServerUri::display() const {
     QString text = QStringLiteral("postgresql://");
     if (!user.isEmpty()) text += QString::fromUtf8(QUrl::toPercentEncoding(user)) + u'@';
@@ -146,6 +155,7 @@ void ServerUri::applyTo(QSqlDatabase& db) const {
 QSqlDatabase openServerConnection(const QString& connectionName, const QString& uriText, const QString& password,
                                   const QString& user) {
     ServerUri uri = ServerUri::parse(uriText);
+    if (!password.isEmpty() || !uri.password.isEmpty()) platform::system::keepOutOfCoreDumps();
     if (uri.user.isEmpty()) uri.user = user;
     loadClientLibraryBoundToItsOwn();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);

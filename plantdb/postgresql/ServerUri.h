@@ -32,6 +32,9 @@ struct ServerUri {
     static bool isUri(const QString& text);
     // Throws std::runtime_error naming what is wrong (never the password).
     static ServerUri parse(const QString& text);
+    // Whether the text is an address that holds a password (which the process list shows to
+    // every user when the address is an argument).
+    static bool holdsPassword(const QString& text);
 
     // The URI without its password, for messages.
     QString display() const;

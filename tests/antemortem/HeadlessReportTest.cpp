@@ -502,6 +502,38 @@ TEST_F(HeadlessReport, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     }
 }
 
+// Whether a process of this machine that aborts leaves a core file in its folder (not when the
+// system hands core dumps to a program, or forbids them).
+bool coreFilesAreWritten(const QString& folder) {
+    QProcess control;
+    control.setWorkingDirectory(folder);
+    control.start("/bin/sh", {"-c", "ulimit -c unlimited && kill -ABRT $$"});
+    control.waitForFinished();
+    const QStringList cores = QDir(folder).entryList({"core*"}, QDir::Files);
+    for (const QString& core : cores) QFile::remove(folder + "/" + core);
+    return !cores.isEmpty();
+}
+
+// A run that holds a password leaves no core dump, whatever the limits it was started with.
+TEST_F(HeadlessReport, ARunHoldingAPasswordLeavesNoCoreDump) {
+    const QString folder = temp_.filePath("trabalho");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!coreFilesAreWritten(folder)) GTEST_SKIP() << "this system writes no core files into the working folder";
+    QProcessEnvironment env = environment();
+    env.insert("PLANT_HOST_DB_PASSWORD", "S3cretPW");
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.setWorkingDirectory(folder);
+    host.start("/bin/sh", {"-c", "ulimit -c unlimited && exec \"$0\" \"$@\"", BIN_DIR "/plant-host", "report", "--db",
+                           demo_->location(), "--date", kTomorrow, "--cycles", "100000"});
+    // Ended once the first document is out: the password is in use.
+    ASSERT_TRUE(host.waitForReadyRead(60000)) << host.readAllStandardError().toStdString();
+    ::kill(pid_t(host.processId()), SIGABRT);
+    ASSERT_TRUE(host.waitForFinished(60000));
+    EXPECT_EQ(host.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(QDir(folder).entryList({"core*"}, QDir::Files), QStringList());
+}
+
 // Each cycle also tells how long it took when asked (the server benchmark reads these lines).
 TEST_F(HeadlessReport, EachOfThreeCyclesInOneProcessWritesTheDocument) {
     const QString out = temp_.filePath("ciclos.pdf");

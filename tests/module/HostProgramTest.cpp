@@ -103,6 +103,29 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
     }
 }
 
+// An address holding a password: the run warns that the process list shows it, and no message
+// holds it, whether the address is refused or the server is not there.
+TEST_F(HostProgram, AnAddressHoldingAPasswordIsWarnedOfAndNeverShown) {
+    const char* const addresses[] = {
+        "postgresql://clerk:S3cretPW@127.0.0.1:1/plant?connect_timeout=2",
+        "postgresql://clerk@127.0.0.1:1/plant?password=S3cretPW&connect_timeout=2",
+        "postgresql://clerk:S3cretPW@db:port/plant",
+        "postgresql://clerk:S3cretPW@[db/plant",
+        "postgres://clerk:S3cret/PW@db:port/plant",
+    };
+    for (const char* address : addresses) {
+        const HostRun run = runHost({"check", "--db", address});
+        EXPECT_EQ(run.exitCode, 1) << address;
+        EXPECT_TRUE(run.errors.contains("the --db address holds a password, which every user of this machine sees in "
+                                        "the process list; give it in PLANT_HOST_DB_PASSWORD instead"))
+            << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains("S3cret")) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("postgres")) << run.errors.toStdString();
+    }
+    const HostRun plain = runHost({"check", "--db", "postgresql://clerk@127.0.0.1:1/plant?connect_timeout=2"});
+    EXPECT_FALSE(plain.errors.contains("holds a password")) << plain.errors.toStdString();
+}
+
 TEST_F(HostProgram, MissingSessionTableIsReported) {
     {
         plantdb::PlantConnection db(file_);
