@@ -68,7 +68,7 @@ FILE* CompleteFile::stream() {
 // An unnamed file in the target's folder: a kill leaves nothing there. File systems without
 // unnamed files get a hidden temporary name, removed on errors and on the usual signals.
 void CompleteFile::open() {
-    removeStaleTemporaries(folder_);
+    removeStaleTemporaries(folder_, target_.substr(folder_.size()));
     int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failErrno(name_, errno);
     if (fd < 0) fd = createNamed();

@@ -692,13 +692,17 @@ TEST_F(HeadlessReport, ARunEndedBySignalLeavesNothingBesideTheOutput) {
 TEST_F(HeadlessReport, TemporaryFilesOfKilledRunsBesideTheOutputAreRemovedByAge) {
     const QString outFolder = temp_.filePath("saida");
     ASSERT_TRUE(QDir().mkpath(outFolder));
+    // Only the leftovers of a writer of this very file: not another file's of the same shape, nor
+    // one that has another name too.
     const QString stale = outFolder + "/.documento.pdf.k1ll3d00.tmp", recent = outFolder + "/.documento.pdf.r3c3nt00.tmp",
-                  others = outFolder + "/.notas.tmp";
-    for (const QString& file : {stale, recent, others}) {
+                  others = outFolder + "/.notas.tmp", otherFile = outFolder + "/.notas.txt.k1ll3d00.tmp",
+                  linked = outFolder + "/.documento.pdf.l1nk3d00.tmp";
+    for (const QString& file : {stale, recent, others, otherFile, linked}) {
         QFile leftover(file);
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     }
-    for (const QString& file : {stale, others}) {
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(outFolder + "/guardado").constData()), 0);
+    for (const QString& file : {stale, others, otherFile, linked}) {
         const std::time_t when = std::time(nullptr) - 25 * 3600;
         const struct utimbuf times {when, when};
         ASSERT_EQ(::utime(QFile::encodeName(file).constData(), &times), 0);
@@ -706,7 +710,31 @@ TEST_F(HeadlessReport, TemporaryFilesOfKilledRunsBesideTheOutputAreRemovedByAge)
     const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/documento.pdf"});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".documento.pdf.r3c3nt00.tmp", ".notas.tmp", "documento.pdf"}));
+              QStringList({".documento.pdf.l1nk3d00.tmp", ".documento.pdf.r3c3nt00.tmp", ".notas.tmp",
+                           ".notas.txt.k1ll3d00.tmp", "documento.pdf", "guardado"}));
+}
+
+// Every name the folder takes (up to 255 bytes here) is written, also when the writer's temporary
+// name would be longer; a longer one is refused before the report runs, and nothing is left.
+TEST_F(HeadlessReport, EveryNameTheFolderTakesIsWritten) {
+    const QString outFolder = temp_.filePath("nomes");
+    ASSERT_TRUE(QDir().mkpath(outFolder));
+    for (const int length : {241, 242, 250, 254, 255}) {
+        // Two-byte characters, so that a cut could fall inside one.
+        const QString name = QString(length / 2 - 2, u'\u00e7') + (length % 2 ? "x.pdf" : ".pdf");
+        ASSERT_EQ(QFile::encodeName(name).size(), length);
+        const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/" + name});
+        ASSERT_EQ(r.exitCode, 0) << length << ": " << r.errors.toStdString();
+        EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden), QStringList{name}) << length;
+        EXPECT_TRUE(open(outFolder + "/" + name)) << length;
+        QFile::remove(outFolder + "/" + name);
+    }
+    const QStringList runs = QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs);
+    const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/" + QString(252, u'x') + ".pdf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains("File name too long")) << r.errors.toStdString();
+    EXPECT_EQ(QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs), runs);
+    EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The server falls silent, or ends the session, while the report's statement waits for it (here
