@@ -4,6 +4,7 @@
 #include "host/HostSession.h"
 #include "plantdb/postgresql/ServerUri.h"
 #include "platform/system/CoreDumps.h"
+#include "platform/system/TextForMessages.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
 
@@ -174,13 +175,14 @@ int main(int argc, char* argv[]) {
     parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out, progress, cycles});
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
     const auto usageError = [&](const QString& message) { return commandLine.usageError(message); };
+    const auto shown = [](const QString& value) { return platform::system::shownText(value); };
 
     const QStringList commands = parser.positionalArguments();
     const QString command = commands.value(0);
     const bool headless = command == u"report";
     const bool checkOnly = command == u"check";
     if (commands.size() > 1 || (commands.size() == 1 && !headless && !checkOnly))
-        return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(commands.join(u' ')));
+        return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(shown(commands.join(u' '))));
 
     HostOptions options;
     options.readDatabaseSettings();
@@ -194,11 +196,11 @@ int main(int argc, char* argv[]) {
     bool ok = true;
     options.language = parser.isSet(language) ? parser.value(language).toInt(&ok) : languageOfLocale(QLocale());
     if (!ok || options.language < 1 || options.language > 3)
-        return usageError(QStringLiteral("--language must be 1, 2 or 3, not '%1'").arg(parser.value(language)));
+        return usageError(QStringLiteral("--language must be 1, 2 or 3, not '%1'").arg(shown(parser.value(language))));
 
     const int cycleCount = parser.value(cycles).toInt(&ok);
     if (!ok || cycleCount < 1)
-        return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(parser.value(cycles)));
+        return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(shown(parser.value(cycles))));
     if (cycleCount > 1 && !headless && !checkOnly) return usageError(QStringLiteral("--cycles needs 'report' or 'check'"));
 
     HeadlessReport report;
@@ -206,12 +208,12 @@ int main(int argc, char* argv[]) {
         report.date = parser.value(date);
         if (report.date.isEmpty()) return usageError(QStringLiteral("report needs --date dd/mm/yyyy"));
         if (!QDate::fromString(report.date, QStringLiteral("d/M/yyyy")).isValid())
-            return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(report.date));
+            return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(shown(report.date)));
         report.company = parser.value(company).toDouble(&ok);
-        if (!ok) return usageError(QStringLiteral("--company must be a number, not '%1'").arg(parser.value(company)));
+        if (!ok) return usageError(QStringLiteral("--company must be a number, not '%1'").arg(shown(parser.value(company))));
         const QString sort = parser.value(order);
         if (sort != u"lot" && sort != u"sequence")
-            return usageError(QStringLiteral("--order must be lot or sequence, not '%1'").arg(sort));
+            return usageError(QStringLiteral("--order must be lot or sequence, not '%1'").arg(shown(sort)));
         report.order = sort == u"sequence" ? 1 : 0;
         report.hideTravelTime = parser.isSet(hideTravelTime);
         // The module tells the steps of the run in its progress category, silent unless asked for.

@@ -3,6 +3,7 @@
 #include "plantdb/DemoData.h"
 #include "plantdb/PlantDatabase.h"
 #include "plantdb/postgresql/ServerUri.h"
+#include "platform/system/TextForMessages.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
 
@@ -62,13 +63,13 @@ int number(const QString& text, const QString& what, int min, int max) {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < min || n > max)
-        throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(text)};
+        throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(platform::system::shownText(text))};
     return n;
 }
 
 QDate date(const QString& text, const QString& what) {
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) throw UsageError{QStringLiteral("%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, text)};
+    if (!d.isValid()) throw UsageError{QStringLiteral("%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, platform::system::shownText(text))};
     return d;
 }
 
@@ -135,7 +136,7 @@ int run(const QCommandLineParser& parser) {
     const QString command = arguments.first();
     const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [&](const Command& c) { return command == QLatin1String(c.name); });
-    if (known == std::end(kCommands)) throw UsageError{QStringLiteral("unknown command \"%1\": create, stress or days").arg(command)};
+    if (known == std::end(kCommands)) throw UsageError{QStringLiteral("unknown command \"%1\": create, stress or days").arg(platform::system::shownText(command))};
     for (const QString& option : parser.optionNames())
         if (!known->options.contains(option))
             throw UsageError{QStringLiteral("%1 takes no --%2").arg(command, option)};

@@ -103,6 +103,30 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
     }
 }
 
+// A value of the command line is shown on one line and cut when long: a line break in it never
+// makes a second line that looks like the program's own.
+TEST_F(HostProgram, ARefusedValueIsShownOnOneLine) {
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const QString forged = "16/12/2026\nplant-host: the report was written";
+    const Case cases[] = {
+        {{"report", "--db", file_, "--date", forged}, "'16/12/2026\\nplant-host: the report was written' is not a valid date"},
+        {{"report", "--db", file_, "--date", QString(100000, u'1')}, "... (100000 characters)' is not a valid date"},
+        {{"report", "--db", file_, "--date", "16/12/2026", "--order", "lot\r\nx"}, "--order must be lot or sequence, not 'lot\\r\\nx'"},
+        {{"check", "--db", file_, "--language", "1\u001b[2J"}, "--language must be 1, 2 or 3, not '1\\x1b[2J'"},
+        {{"check", "--db", file_, "--bogus\nplant-host: x"}, "Unknown option 'bogus\\nplant-host: x'"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
+        EXPECT_LT(run.errors.size(), 300) << c.message;
+    }
+}
+
 // An address holding a password: the run warns that the process list shows it, and no message
 // holds it, whether the address is refused or the server is not there.
 TEST_F(HostProgram, AnAddressHoldingAPasswordIsWarnedOfAndNeverShown) {

@@ -1,5 +1,7 @@
 #include "tools/commandline/ProgramCommandLine.h"
 
+#include "platform/system/TextForMessages.h"
+
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
@@ -44,7 +46,8 @@ QByteArray ProgramCommandLine::rawValue(const QString& name) const {
 }
 
 int ProgramCommandLine::usageError(const QString& message) const {
-    std::fprintf(stderr, "%s: %s\n", program_, qPrintable(message));
+    // One line, whatever the command line held (a value with a line break would forge a second).
+    std::fprintf(stderr, "%s: %s\n", program_, qPrintable(platform::system::shownText(message, 1000)));
     return 2;
 }
 
