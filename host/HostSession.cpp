@@ -3,8 +3,10 @@
 #include "host/SameFile.h"
 
 #include "plantdb/PlantServer.h"
+#include "plantdb/SessionParameters.h"
 #include "plantdb/postgresql/ServerUri.h"
 #include "platform/system/CoreDumps.h"
+#include "platform/system/TextForMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,13 @@ QString HostSession::databaseFileName() const {
 }
 
 void HostSession::openDatabase() {
+    // Refused before anything is opened: a value that the module could not read back as it is.
+    try {
+        plantdb::sessionParametersText(sessionParameters());
+    } catch (const std::invalid_argument& e) {
+        fail(QStringLiteral("Plant database %1: %2; rename the database or choose another address")
+                 .arg(platform::system::shownText(QFile::decodeName(options_.databaseFile)), QString::fromUtf8(e.what())));
+    }
     if (onServer()) {
         const QString uri = QString::fromUtf8(options_.databaseFile);
         plantdb::requireServerPlantDatabase(plantdb::openServerConnection(kConnectionName, uri, options_.password, options_.user), uri);
@@ -72,15 +81,19 @@ void HostSession::openDatabase() {
     if (driver == u"QSQLITE") plantdb::prepareConnection(db);
 }
 
-void HostSession::writeSessionParameters() {
-    QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
-    const QList<QPair<QString, QString>> rows = {
+QList<QPair<QString, QString>> HostSession::sessionParameters() const {
+    return {
         {QStringLiteral("SERVER NAME"), onServer() ? plantdb::ServerUri::parse(QString::fromUtf8(options_.databaseFile)).display()
                                         : options_.driver.isEmpty() ? databaseFileName()
                                                                     : options_.databaseName},
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
     };
+}
+
+void HostSession::writeSessionParameters() {
+    QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+    const QList<QPair<QString, QString>> rows = sessionParameters();
     // The embedded database keeps each connection's rows apart, as the plant's server does.
     const bool embedded = !onServer() && options_.driver.isEmpty();
     const QString columns = embedded ? QStringLiteral("name, c_value, n_value, sessao") : QStringLiteral("name, c_value, n_value");

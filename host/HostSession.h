@@ -47,6 +47,8 @@ public:
 
 private:
     bool onServer() const;
+    // The rows the session table gets: the database as the module opens it, the language, the company.
+    QList<QPair<QString, QString>> sessionParameters() const;
     QFunctionPointer resolve(const char* exportName);
     QString databaseFileName() const;
 

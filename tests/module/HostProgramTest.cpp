@@ -103,6 +103,24 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
     }
 }
 
+// A database named with a line break would set another session parameter (here the language)
+// in the module's list of them: refused before anything is opened, on a file or an address.
+TEST_F(HostProgram, ANameWithALineBreakCannotSetASessionParameter) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("plant\r\nLANGUAGE=2.db");
+    plantdb::createDatabaseFile(file);
+    for (const QString& db : {file, QStringLiteral("postgresql://clerk@/plant?host=/tmp/x%0D%0ALANGUAGE=2")}) {
+        const HostRun run = runHost({"check", "--db", db, "--language", "1"});
+        EXPECT_EQ(run.exitCode, 1) << db.toStdString();
+        EXPECT_TRUE(run.errors.contains("The session parameter SERVER NAME cannot hold a line break")) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
+    }
+    plantdb::PlantConnection db(file);
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec("select count(*) from vorta.vorta_session") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
 // A value of the command line is shown on one line and cut when long: a line break in it never
 // makes a second line that looks like the program's own.
 TEST_F(HostProgram, ARefusedValueIsShownOnOneLine) {
