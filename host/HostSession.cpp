@@ -14,8 +14,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +74,7 @@ void HostSession::openDatabase() {
         const QFileInfo file(databaseFileName());
         if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(file.filePath()));
         if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(file.filePath()));
+        requireWritableFiles();
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, kConnectionName);
     if (!db.isValid()) fail(QStringLiteral("The database driver %1 is not installed").arg(driver));
@@ -89,6 +93,32 @@ QList<QPair<QString, QString>> HostSession::sessionParameters() const {
         {QStringLiteral("LANGUAGE"), QString::number(options_.language)},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
     };
+}
+
+// The session's rows are written into the database, and SQLite makes its logs beside each of its
+// files at the first statement: a file it cannot write, a folder where it cannot make its logs or
+// something else in place of a log is refused before it leaves empty logs behind and answers in
+// its own words.
+void HostSession::requireWritableFiles() const {
+    const QString name = databaseFileName();
+    const QString folder = QFileInfo(name).absolutePath();
+    const auto refuse = [&](const QString& reason) {
+        fail(QStringLiteral("Plant database %1 cannot be written: %2").arg(platform::system::shownText(name), reason));
+    };
+    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        refuse(QStringLiteral("SQLite cannot make its logs in the folder %1 (%2)").arg(platform::system::shownText(folder), systemError()));
+    for (const QString& part : plantdb::databaseFiles(name)) {
+        // A missing file is the plant database check's to name.
+        if (::access(QFile::encodeName(part).constData(), W_OK) != 0 && errno != ENOENT)
+            refuse(QStringLiteral("%1: %2").arg(platform::system::shownText(part), systemError()));
+        for (const char* log : {"-wal", "-shm", "-journal"}) {
+            const QFileInfo logFile(part + QLatin1String(log));
+            if ((logFile.exists() || logFile.isSymLink()) && !logFile.isFile())
+                refuse(QStringLiteral("%1, where SQLite keeps a log, is not a file; remove it")
+                           .arg(platform::system::shownText(logFile.filePath())));
+        }
+    }
 }
 
 void HostSession::writeSessionParameters() {

@@ -51,6 +51,7 @@ private:
     QList<QPair<QString, QString>> sessionParameters() const;
     QFunctionPointer resolve(const char* exportName);
     QString databaseFileName() const;
+    void requireWritableFiles() const;
 
     HostOptions options_;
     QLibrary module_;

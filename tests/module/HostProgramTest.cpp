@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -100,6 +103,54 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
         EXPECT_EQ(run.status, QProcess::NormalExit) << c.message;
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+    }
+}
+
+// A database the user cannot write (the session's rows go into it), a folder where SQLite cannot
+// make its logs, or something else in place of a log: refused in one line naming the file, and
+// nothing is left beside the database. As another user than root, whom no permission stops.
+TEST_F(HostProgram, ADatabaseThatCannotBeWrittenIsRefusedLeavingNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    constexpr uid_t kClerk = 43210;
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> make;
+        const char* message;
+    };
+    const auto chmodAll = [](const QString& folder, mode_t mode) {
+        for (const QString& file : QDir(folder).entryList(QDir::Files)) ::chmod(QFile::encodeName(folder + "/" + file).constData(), mode);
+    };
+    const Case cases[] = {
+        {"read-only files", [&](const QString& f) { chmodAll(f, 0444); }, "/plant.db: Permission denied"},
+        {"one read-only schema file", [](const QString& f) { ::chmod(QFile::encodeName(f + "/plant.db.vorta_pec").constData(), 0444); },
+         "/plant.db.vorta_pec: Permission denied"},
+        {"a read-only folder", [](const QString& f) { ::chmod(QFile::encodeName(f).constData(), 0555); },
+         "SQLite cannot make its logs in the folder"},
+        {"a folder in place of a log", [](const QString& f) { QDir().mkdir(f + "/plant.db.vorta-shm"); },
+         "/plant.db.vorta-shm, where SQLite keeps a log, is not a file; remove it"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir place;
+        ASSERT_EQ(::chmod(QFile::encodeName(place.path()).constData(), 0755), 0);
+        const QString folder = place.filePath("base");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        plantdb::createDatabaseFile(folder + "/plant.db");
+        for (const QString& file : QDir(folder).entryList(QDir::Files) << ".")
+            ASSERT_EQ(::chown(QFile::encodeName(folder + "/" + file).constData(), kClerk, kClerk), 0);
+        c.make(folder);
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", folder);
+        host.setProcessEnvironment(env);
+        host.start("setpriv", {"--reuid=43210", "--regid=43210", "--clear-groups", HOST_PATH, "check", "--db", folder + "/plant.db"});
+        ASSERT_TRUE(host.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_EQ(host.exitCode(), 1) << c.name;
+        EXPECT_TRUE(errors.contains("Plant database " + folder + "/plant.db cannot be written: ")) << c.name << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.message)) << c.name << ": " << errors.toStdString();
+        EXPECT_EQ(errors.count(u'\n'), 1) << errors.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
     }
 }
 
