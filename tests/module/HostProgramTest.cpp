@@ -118,7 +118,7 @@ TEST_F(HostProgram, ADatabaseThatCannotBeWrittenIsRefusedLeavingNothing) {
         const char* message;
     };
     const auto chmodAll = [](const QString& folder, mode_t mode) {
-        for (const QString& file : QDir(folder).entryList(QDir::Files)) ::chmod(QFile::encodeName(folder + "/" + file).constData(), mode);
+        for (const QString& file : plantdb::databaseFiles(folder + "/plant.db")) ::chmod(QFile::encodeName(file).constData(), mode);
     };
     const Case cases[] = {
         {"read-only files", [&](const QString& f) { chmodAll(f, 0444); }, "/plant.db: Permission denied"},
@@ -135,8 +135,8 @@ TEST_F(HostProgram, ADatabaseThatCannotBeWrittenIsRefusedLeavingNothing) {
         const QString folder = place.filePath("base");
         ASSERT_TRUE(QDir().mkpath(folder));
         plantdb::createDatabaseFile(folder + "/plant.db");
-        for (const QString& file : QDir(folder).entryList(QDir::Files) << ".")
-            ASSERT_EQ(::chown(QFile::encodeName(folder + "/" + file).constData(), kClerk, kClerk), 0);
+        for (const QString& file : plantdb::databaseFiles(folder + "/plant.db") << folder)
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kClerk, kClerk), 0) << file.toStdString();
         c.make(folder);
         const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QProcess host;
