@@ -577,4 +577,22 @@ Check that one of them is installed!</translation>
         <translation>&apos;%1&apos; is not a valid integer value</translation>
     </message>
 </context>
+<context>
+    <name>KnownFolders</name>
+    <message>
+        <source>Não há pasta para os arquivos temporários: defina TMPDIR ou HOME</source>
+        <translation>There is no folder for the temporary files: set TMPDIR or HOME</translation>
+    </message>
+    <message>
+        <source>O nome da pasta temporária (TMPDIR) não é um texto válido: %1</source>
+        <translation>The name of the temporary folder (TMPDIR) is not valid text: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunFolder</name>
+    <message>
+        <source>Não foi possível criar uma pasta em %1: %2</source>
+        <translation>Could not create a folder in %1: %2</translation>
+    </message>
+</context>
 </TS>

@@ -272,6 +272,59 @@ TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {
     EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains("missing-folder"));
 }
 
+// A temporary folder that cannot be made is named in the run's language: the user's locale's
+// (English under C.UTF-8) or the one --language names.
+TEST_F(HeadlessReport, TheTemporaryFolderIsNamedInTheRunsLanguage) {
+    const QString missing = temp_.filePath("missing-folder");
+    struct Case {
+        QStringList language;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, "plant-host: Could not create a folder in " + missing + ": "},
+        {{"--language", "2"}, "plant-host: No fue posible crear una carpeta en " + missing + ": "},
+        {{"--language", "1"}, "plant-host: Não foi possível criar uma pasta em " + missing + ": "},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = environment();
+        env.insert("TMPDIR", missing);
+        env.insert("LC_ALL", "C.UTF-8");
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(BIN_DIR "/plant-host", QStringList{"report", "--db", demo_->location(), "--date", kTomorrow} + c.language);
+        const HostRun r = finish(host);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errors.startsWith(c.message)) << r.errors.toStdString();
+    }
+}
+
+// Without HOME (a service, env -i) the account's home folder holds the temporary folder; for an
+// account without one the message says what to set, and no folder below the root is tried.
+TEST_F(HeadlessReport, WithoutHomeOrAnAccountsHomeTheMessageSaysWhatToSet) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    const QString folder = temp_.filePath("base");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(temp_.path()).constData(), 0755), 0);
+    const QStringList files = plantdb::databaseFiles(demo_->location());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString copy = plantdb::databaseFiles(folder + "/plant.db")[i];
+        ASSERT_TRUE(QFile::copy(files[i], copy));
+        ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), 43210, 43210), 0);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 43210, 43210), 0);
+    QProcessEnvironment env = environment();
+    for (const char* name : {"HOME", "TMPDIR", "XDG_CACHE_HOME"}) env.remove(name);
+    env.insert("LC_ALL", "C.UTF-8");
+    QProcess host;
+    host.setProcessEnvironment(env);
+    // uid 43210 has no account entry, so no home folder.
+    host.start("setpriv", {"--reuid=43210", "--regid=43210", "--clear-groups", BIN_DIR "/plant-host", "report", "--db",
+                           folder + "/plant.db", "--date", kTomorrow});
+    const HostRun r = finish(host);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errors.toStdString(), "plant-host: There is no folder for the temporary files: set TMPDIR or HOME\n");
+}
+
 TEST_F(HeadlessReport, MissingMergeComponentFailsWithoutOfferingAnEarlierDocument) {
     QTemporaryDir deployment;
     ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
