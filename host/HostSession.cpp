@@ -153,7 +153,21 @@ void HostSession::writeSessionParameters() {
 
 void HostSession::loadModule() {
     module_.setFileName(options_.modulePath);
-    if (!module_.load()) fail(QStringLiteral("Cannot load the module: %1").arg(module_.errorString()));
+    if (module_.load()) return;
+    // Qt tries other names as well ("lib" before it, ".so" after it) and tells the last one's
+    // fault: the file asked for is named with its own.
+    const QByteArray file = QFile::encodeName(options_.modulePath);
+    QString reason;
+    if (file.contains('/') && ::access(file.constData(), F_OK) != 0) {
+        reason = QStringLiteral("%1: %2").arg(platform::system::shownText(options_.modulePath),
+                                              QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL)) {
+        ::dlclose(handle);
+        reason = module_.errorString();
+    } else {
+        reason = QString::fromLocal8Bit(::dlerror());
+    }
+    fail(QStringLiteral("Cannot load the module: %1").arg(reason));
 }
 
 QFunctionPointer HostSession::resolve(const char* exportName) {

@@ -83,12 +83,15 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
     struct Case {
         QStringList arguments;
         int exitCode;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
         {{"check", "--db", "/nonexistent/plant.db"}, 1, "Plant database not found"},
         {{"check", "--db", file_, "--language", "7"}, 2, "--language must be 1, 2 or 3"},
-        {{"check", "--db", file_, "--module", "/nonexistent/libmodule.so"}, 1, "Cannot load the module"},
+        {{"check", "--db", file_, "--module", "/nonexistent/libmodule.so"}, 1,
+         "Cannot load the module: /nonexistent/libmodule.so: No such file or directory\n"},
+        {{"check", "--db", file_, "--module", "/nonexistent.so"}, 1, "Cannot load the module: /nonexistent.so: No such file or directory\n"},
+        {{"check", "--db", file_, "--module", "/etc/passwd"}, 1, "Cannot load the module: /etc/passwd: invalid ELF header\n"},
         {{"print", "--db", file_}, 2, "unknown command 'print'"},
         {{"report", "--db", file_}, 2, "report needs --date dd/mm/yyyy"},
         {{"report", "--db", file_, "--date", "16/12/2026", "--order", "weight"}, 2, "--order must be lot or sequence"},
@@ -100,8 +103,8 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
     };
     for (const Case& c : cases) {
         const HostRun run = runHost(c.arguments);
-        EXPECT_EQ(run.status, QProcess::NormalExit) << c.message;
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_EQ(run.status, QProcess::NormalExit) << c.message.toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message.toStdString();
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
     }
 }
