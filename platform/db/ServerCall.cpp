@@ -2,7 +2,9 @@
 
 #include "platform/app/Exceptions.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QVariant>
 #include <chrono>
 #include <condition_variable>
@@ -85,6 +87,14 @@ private:
     bool stopping_ = false;
 } watchdog;
 
+// The server's own reason in one line: the first line of its message without the severity. The
+// lines after it quote the statement (LINE, CONTEXT) or are the client library's explanation.
+QString serverReason(const QSqlError& error) {
+    static const QRegularExpression severity(QStringLiteral("^(FATAL|PANIC|ERROR):\\s+"));
+    const QString reason = error.databaseText().section(u'\n', 0, 0).remove(severity).trimmed();
+    return reason.isEmpty() ? error.driverText() : reason;
+}
+
 }  // namespace
 
 ServerCall::ServerCall(const QSqlDatabase& connection) {
@@ -112,8 +122,8 @@ void ServerCall::fail(const QSqlError& error) const {
                                  .arg(deadline_));
     const ClientLibrary& library = clientLibrary();
     if (!server_.isEmpty() && connection_ && library.status && library.status(connection_) == kConnectionBad)
-        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 closed the connection: %2")
-                                 .arg(where, error.text()));
+        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 closed the connection (%2)")
+                                 .arg(where, serverReason(error)));
     throw EDatabaseError(error.text());
 }
 

@@ -39,7 +39,8 @@ StatementSettings::StatementSettings(QSqlDatabase connection, const ServerSettin
 }
 
 StatementSettings::~StatementSettings() {
-    if (ownTransaction_) connection_.rollback();
+    // A connection the server closed has no transaction left to end.
+    if (ownTransaction_ && connection_.isOpen()) connection_.rollback();
 }
 
 void StatementSettings::commit() {

@@ -827,7 +827,10 @@ TEST_F(HeadlessReport, AServerThatFallsSilentOrEndsTheSessionEndsTheRun) {
     r = {ended.exitCode(), QString::fromUtf8(ended.readAllStandardOutput()).trimmed(),
          QString::fromUtf8(ended.readAllStandardError())};
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.errors.contains("The PostgreSQL server at " + server + " closed the connection")) << r.errors.toStdString();
+    // One line with the server's reason, without the driver's words or the statement.
+    EXPECT_EQ(r.errors.toStdString(), ("plant-host: The PostgreSQL server at " + server +
+                                       " closed the connection (terminating connection due to administrator command)\n")
+                                          .toStdString());
     EXPECT_TRUE(r.output.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(temp_.filePath("a.pdf")) || QFileInfo::exists(temp_.filePath("b.pdf")));
     lock.exec("ROLLBACK");
