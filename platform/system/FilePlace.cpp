@@ -72,7 +72,7 @@ FilePlace filePlace(const std::string& name) {
             if (size < 0) return failed(errno);
             if (std::size_t(size) == sizeof target) return failed(ENAMETOOLONG);
             const std::string next(target, std::size_t(size));
-            if (next.starts_with('/')) folder.clear();
+            if (!next.empty() && next[0] == '/') folder.clear();
             const std::deque<std::string> more = components(next);
             rest.insert(rest.begin(), more.begin(), more.end());
             continue;
