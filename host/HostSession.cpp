@@ -61,7 +61,7 @@ void HostSession::openDatabase() {
         plantdb::sessionParametersText(sessionParameters());
     } catch (const std::invalid_argument& e) {
         fail(QStringLiteral("Plant database %1: %2; rename the database or choose another address")
-                 .arg(platform::system::shownText(QFile::decodeName(options_.databaseFile)), QString::fromUtf8(e.what())));
+                 .arg(platform::system::shownPath(QFile::decodeName(options_.databaseFile)), QString::fromUtf8(e.what())));
     }
     if (onServer()) {
         const QString uri = QString::fromUtf8(options_.databaseFile);
@@ -103,20 +103,20 @@ void HostSession::requireWritableFiles() const {
     const QString name = databaseFileName();
     const QString folder = QFileInfo(name).absolutePath();
     const auto refuse = [&](const QString& reason) {
-        fail(QStringLiteral("Plant database %1 cannot be written: %2").arg(platform::system::shownText(name), reason));
+        fail(QStringLiteral("Plant database %1 cannot be written: %2").arg(platform::system::shownPath(name), reason));
     };
     const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        refuse(QStringLiteral("SQLite cannot make its logs in the folder %1 (%2)").arg(platform::system::shownText(folder), systemError()));
+        refuse(QStringLiteral("SQLite cannot make its logs in the folder %1 (%2)").arg(platform::system::shownPath(folder), systemError()));
     for (const QString& part : plantdb::databaseFiles(name)) {
         // A missing file is the plant database check's to name.
         if (::access(QFile::encodeName(part).constData(), W_OK) != 0 && errno != ENOENT)
-            refuse(QStringLiteral("%1: %2").arg(platform::system::shownText(part), systemError()));
+            refuse(QStringLiteral("%1: %2").arg(platform::system::shownPath(part), systemError()));
         for (const char* log : {"-wal", "-shm", "-journal"}) {
             const QFileInfo logFile(part + QLatin1String(log));
             if ((logFile.exists() || logFile.isSymLink()) && !logFile.isFile())
                 refuse(QStringLiteral("%1, where SQLite keeps a log, is not a file; remove it")
-                           .arg(platform::system::shownText(logFile.filePath())));
+                           .arg(platform::system::shownPath(logFile.filePath())));
         }
     }
 }
@@ -159,7 +159,7 @@ void HostSession::loadModule() {
     const QByteArray file = QFile::encodeName(options_.modulePath);
     QString reason;
     if (file.contains('/') && ::access(file.constData(), F_OK) != 0) {
-        reason = QStringLiteral("%1: %2").arg(platform::system::shownText(options_.modulePath),
+        reason = QStringLiteral("%1: %2").arg(platform::system::shownPath(options_.modulePath),
                                               QString::fromLocal8Bit(std::strerror(errno)));
     } else if (void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL)) {
         ::dlclose(handle);

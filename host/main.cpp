@@ -230,7 +230,7 @@ int main(int argc, char* argv[]) {
     // Refused before the database opens, whatever the driver: nothing of the run may touch it.
     if (!report.outFile.isEmpty() && options.isDatabaseFile(report.outFile)) {
         std::fprintf(stderr, "plant-host: --out %s is a file of the plant database; choose another file\n",
-                     report.outFile.constData());
+                     qPrintable(platform::system::shownPath(QFile::decodeName(report.outFile))));
         return 1;
     }
 

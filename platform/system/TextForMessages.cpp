@@ -39,6 +39,8 @@ QString shownText(const QString& value, int limit) {
     return shown;
 }
 
+QString shownPath(const QString& path) { return shownText(path, 400); }
+
 QString maskedAddress(const QString& address, const QStringList& plainOptions) {
     const qsizetype scheme = address.indexOf(QStringLiteral("://"));
     const qsizetype start = scheme < 0 ? 0 : scheme + 3;

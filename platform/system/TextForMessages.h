@@ -9,6 +9,8 @@ namespace platform::system {
 // The value on one line: control characters written as escapes (\n, \r, \t, \xHH), quotes and
 // backslashes as they are; longer than `limit` characters, cut there with "..." and the length.
 QString shownText(const QString& value, int limit = 80);
+// A file system name the same way, cut only beyond 400 characters: paths are often long.
+QString shownPath(const QString& path);
 
 // An address (scheme://user:password@host:port/path?key=value#fragment) without its secrets:
 // the password of the user info, every query value but those of `plainOptions`, and the fragment
