@@ -138,7 +138,8 @@ TEST_F(HostProgram, ADatabaseThatCannotBeWrittenIsRefusedLeavingNothing) {
         const QString folder = place.filePath("base");
         ASSERT_TRUE(QDir().mkpath(folder));
         plantdb::createDatabaseFile(folder + "/plant.db");
-        for (const QString& file : plantdb::databaseFiles(folder + "/plant.db") << folder)
+        const QStringList owned = plantdb::databaseFiles(folder + "/plant.db") << folder;
+        for (const QString& file : owned)
             ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kClerk, kClerk), 0) << file.toStdString();
         c.make(folder);
         const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
