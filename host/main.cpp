@@ -189,6 +189,7 @@ int main(int argc, char* argv[]) {
     options.databaseFile = parser.isSet(db) ? commandLine.rawValue(QStringLiteral("db")) : QFile::encodeName(parser.value(db));
     if (plantdb::ServerUri::holdsPassword(QString::fromUtf8(options.databaseFile))) {
         platform::system::keepOutOfCoreDumps();
+        commandLine.hideFromProcessList(options.databaseFile, plantdb::ServerUri::shownAddress(QString::fromUtf8(options.databaseFile)).toUtf8());
         std::fputs("plant-host: warning: the --db address holds a password, which every user of this machine sees in the "
                    "process list; give it in PLANT_HOST_DB_PASSWORD instead\n",
                    stderr);

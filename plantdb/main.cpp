@@ -143,10 +143,6 @@ int run(const QCommandLineParser& parser) {
     if (arguments.size() != 2)
         throw UsageError{QStringLiteral("expected one FILE after %1, got %2").arg(command).arg(arguments.size() - 1)};
     const QString file = arguments.at(1);
-    if (plantdb::ServerUri::holdsPassword(file))
-        std::fputs("plantdb: warning: the address holds a password, which every user of this machine sees in the "
-                   "process list; give it in PLANT_DB_PASSWORD instead\n",
-                   stderr);
     if (command == u"create") return create(parser, file);
     if (command == u"stress") return stress(parser, file);
     return days(file);
@@ -163,6 +159,13 @@ int main(int argc, char* argv[]) {
     parser.addOptions({kSeed, kToday, kForce, kDate, kLots});
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
 
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() == 2 && plantdb::ServerUri::holdsPassword(positional[1])) {
+        commandLine.hideFromProcessList(positional[1].toUtf8(), plantdb::ServerUri::shownAddress(positional[1]).toUtf8());
+        std::fputs("plantdb: warning: the address holds a password, which every user of this machine sees in the "
+                   "process list; give it in PLANT_DB_PASSWORD instead\n",
+                   stderr);
+    }
     QCoreApplication app(argc, argv);
     if (const char* garbled = argumentNotText(argc, argv)) {
         std::fprintf(stderr, "plantdb: \"%s\" is not valid text in this system's encoding; the database "

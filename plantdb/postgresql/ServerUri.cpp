@@ -53,17 +53,6 @@ QString connectTimeout(const ServerUri& uri) {
     return QString::number(ServerUri::kDefaultConnectTimeoutSeconds);
 }
 
-// An address as messages show it: its password and the values of options not known to be
-// harmless masked, on one line.
-QString shownAddress(const QString& text) {
-    static const QStringList plainOptions = {
-        QStringLiteral("host"), QStringLiteral("hostaddr"), QStringLiteral("port"), QStringLiteral("dbname"),
-        QStringLiteral("user"), QStringLiteral("connect_timeout"), QStringLiteral("query_deadline"),
-        QStringLiteral("sslmode"), QStringLiteral("application_name"), QStringLiteral("target_session_attrs"),
-    };
-    return platform::system::shownText(platform::system::maskedAddress(text, plainOptions), 200);
-}
-
 // Qt's reason for a malformed address, without the parts it quotes (after the first ";") nor
 // the character it names, which may be one of a password.
 QString malformedReason(const QUrl& url) {
@@ -111,6 +100,15 @@ ServerUri ServerUri::parse(const QString& text) {
     }
     if (uri.database.isEmpty()) fail(QStringLiteral("The PostgreSQL address names no database: %1").arg(uri.display()));
     return uri;
+}
+
+QString ServerUri::shownAddress(const QString& text) {
+    static const QStringList plainOptions = {
+        QStringLiteral("host"), QStringLiteral("hostaddr"), QStringLiteral("port"), QStringLiteral("dbname"),
+        QStringLiteral("user"), QStringLiteral("connect_timeout"), QStringLiteral("query_deadline"),
+        QStringLiteral("sslmode"), QStringLiteral("application_name"), QStringLiteral("target_session_attrs"),
+    };
+    return platform::system::shownText(platform::system::maskedAddress(text, plainOptions), 200);
 }
 
 bool ServerUri::holdsPassword(const QString& text) {

@@ -221,6 +221,32 @@ TEST_F(HostProgram, AnAddressHoldingAPasswordIsWarnedOfAndNeverShown) {
     }
     const HostRun plain = runHost({"check", "--db", "postgresql://clerk@127.0.0.1:1/plant?connect_timeout=2"});
     EXPECT_FALSE(plain.errors.contains("holds a password")) << plain.errors.toStdString();
+
+    // While it waits for a server that never answers, the process list shows the address masked.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const QString server = QString("postgresql://clerk:S3cretPW@127.0.0.1:%1/plant").arg(ntohs(address.sin_port));
+    QProcess host;
+    host.start(HOST_PATH, {"check", "--db", server + "?connect_timeout=30"});
+    const int connection = ::accept(listener, nullptr, nullptr);  // the host has started and connects
+    ASSERT_GE(connection, 0);
+    QFile commandLine(QString("/proc/%1/cmdline").arg(host.processId()));
+    ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
+    const QByteArray shown = commandLine.readAll();
+    EXPECT_FALSE(shown.contains("S3cret")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString("postgresql://clerk:***@127.0.0.1:%1/plant").arg(ntohs(address.sin_port)).toUtf8()))
+        << shown.toStdString();
+    host.kill();
+    host.waitForFinished();
+    ::close(connection);
+    ::close(listener);
 }
 
 TEST_F(HostProgram, MissingSessionTableIsReported) {

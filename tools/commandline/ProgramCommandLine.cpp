@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace commandline {
 
@@ -43,6 +45,22 @@ QByteArray ProgramCommandLine::rawValue(const QString& name) const {
             value = argument.mid(option.size() + 1);
     }
     return value;
+}
+
+void ProgramCommandLine::hideFromProcessList(const QByteArray& value, const QByteArray& shown) {
+    if (value.isEmpty()) return;
+    for (int i = 1; i < argc_; ++i) {
+        char* argument = argv_[i];
+        const std::size_t length = std::strlen(argument);
+        const char* equals = std::strchr(argument, '=');
+        char* start = value == argument ? argument
+                      : argument[0] == '-' && equals && value == equals + 1 ? argument + (equals + 1 - argument)
+                                                                            : nullptr;
+        if (!start) continue;
+        const std::size_t room = length - std::size_t(start - argument);
+        std::memset(start, 0, room);
+        std::memcpy(start, shown.constData(), std::min(room, std::size_t(shown.size())));
+    }
 }
 
 int ProgramCommandLine::usageError(const QString& message) const {
