@@ -50,14 +50,11 @@ QByteArray ProgramCommandLine::rawValue(const QString& name) const {
 void ProgramCommandLine::hideFromProcessList(const QByteArray& value, const QByteArray& shown) {
     if (value.isEmpty()) return;
     for (int i = 1; i < argc_; ++i) {
-        char* argument = argv_[i];
-        const std::size_t length = std::strlen(argument);
-        const char* equals = std::strchr(argument, '=');
-        char* start = value == argument ? argument
-                      : argument[0] == '-' && equals && value == equals + 1 ? argument + (equals + 1 - argument)
-                                                                            : nullptr;
-        if (!start) continue;
-        const std::size_t room = length - std::size_t(start - argument);
+        char* start = argv_[i];
+        if (start[0] == '-')
+            if (char* equals = std::strchr(start, '=')) start = equals + 1;
+        if (value != start) continue;
+        const std::size_t room = std::strlen(start);
         std::memset(start, 0, room);
         std::memcpy(start, shown.constData(), std::min(room, std::size_t(shown.size())));
     }
