@@ -127,7 +127,7 @@ void InstalarDLLsPDF() {
     const QString destino = PastaDadosComuns() + u'/' + QLatin1String(kPastaComponentes) + u'/';
     // Without its folder nothing can be installed: the report tells the user to call for help.
     if (!QDir().mkpath(destino))
-        throw platform::Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(destino));
+        throw platform::Exception(QCoreApplication::translate("CommonRoutines", "Não foi possível criar a pasta %1").arg(destino));
     // QFile::copy never replaces an existing file; a failed copy is skipped without notice.
     for (const char* dll : {kPDFSplitMergeDll, kPdfKitDll}) {
         const QString arquivo = nativeLibraryName(QString::fromLatin1(dll));

@@ -595,4 +595,18 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>No fue posible crear una carpeta en %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>AnteMortemHeadless</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>No fue posible leer el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommonRoutines</name>
+    <message>
+        <source>Não foi possível criar a pasta %1</source>
+        <translation>No fue posible crear la carpeta %1</translation>
+    </message>
+</context>
 </TS>

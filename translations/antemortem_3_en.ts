@@ -595,4 +595,18 @@ Check that one of them is installed!</translation>
         <translation>Could not create a folder in %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>AnteMortemHeadless</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>Could not read the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommonRoutines</name>
+    <message>
+        <source>Não foi possível criar a pasta %1</source>
+        <translation>Could not create the folder %1</translation>
+    </message>
+</context>
 </TS>
