@@ -51,7 +51,7 @@ bool HostSession::onServer() const { return plantdb::ServerUri::isUri(QString::f
 QString HostSession::databaseFileName() const {
     const QString name = QFile::decodeName(options_.databaseFile);
     if (QFile::encodeName(name) != options_.databaseFile)
-        fail(QStringLiteral("Plant database %1: the file name is not valid text; rename the database's files").arg(name));
+        fail(QStringLiteral("Plant database %1: the file name is not valid text; rename the database's files").arg(platform::system::shownPath(name)));
     return name;
 }
 
@@ -72,8 +72,8 @@ void HostSession::openDatabase() {
     if (driver == u"QSQLITE") {
         plantdb::useLeanPageCaches();
         const QFileInfo file(databaseFileName());
-        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(file.filePath()));
-        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(file.filePath()));
+        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(platform::system::shownPath(file.filePath())));
+        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(platform::system::shownPath(file.filePath())));
         requireWritableFiles();
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, kConnectionName);
