@@ -113,7 +113,9 @@ QString ServerUri::shownAddress(const QString& text) {
 
 bool ServerUri::holdsPassword(const QString& text) {
     try {
-        return isUri(text) && !parse(text).password.isEmpty();
+        if (!isUri(text)) return false;
+        const ServerUri uri = parse(text);
+        return !uri.password.isEmpty() || hasOption(uri.options, QStringLiteral("sslpassword"));
     } catch (const std::runtime_error&) {
         return shownAddress(text).contains(QStringLiteral("***"));  // refused later; the text is in sight meanwhile
     }

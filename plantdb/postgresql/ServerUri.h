@@ -35,8 +35,8 @@ struct ServerUri {
     // Any text given as an address, as messages and the process list show it: its password and
     // the values of options not known to be harmless masked, on one line.
     static QString shownAddress(const QString& text);
-    // Whether the text is an address that holds a password (which the process list shows to
-    // every user when the address is an argument).
+    // Whether the text is an address that holds a password or a client key's (sslpassword),
+    // which the process list shows to every user when the address is an argument.
     static bool holdsPassword(const QString& text);
 
     // The URI without its password, for messages.

@@ -206,6 +206,7 @@ TEST_F(HostProgram, AnAddressHoldingAPasswordIsWarnedOfAndNeverShown) {
     const char* const addresses[] = {
         "postgresql://clerk:S3cretPW@127.0.0.1:1/plant?connect_timeout=2",
         "postgresql://clerk@127.0.0.1:1/plant?password=S3cretPW&connect_timeout=2",
+        "postgresql://clerk@127.0.0.1:1/plant?sslpassword=S3cretPW&connect_timeout=2",
         "postgresql://clerk:S3cretPW@db:port/plant",
         "postgresql://clerk:S3cretPW@[db/plant",
         "postgres://clerk:S3cret/PW@db:port/plant",
