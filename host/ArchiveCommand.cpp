@@ -117,11 +117,10 @@ void list(QSqlDatabase& db, const ArchiveRequest& request) {
                           r.signedDocument ? QStringLiteral("yes") : QStringLiteral("no")}
                   .join(u'\t'));
     }
-    if (std::fflush(stdout) != 0) refuse(QStringLiteral("cannot write to standard output"));
 }
 
 void get(HostSession& session, QSqlDatabase& db, const ArchiveRequest& request) {
-    if (session.isDatabaseFile(request.outFile))
+    if (session.options().isDatabaseFile(request.outFile))
         refuse(QStringLiteral("--out %1 is a file of the plant database; choose another file").arg(QFile::decodeName(request.outFile)));
     // The target is checked first; it gets its name only once every byte is written.
     platform::system::CompleteFile out(request.outFile.toStdString());

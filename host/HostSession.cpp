@@ -1,10 +1,13 @@
 #include "host/HostSession.h"
 
-#include "host/FilePlace.h"
+#include "host/SameFile.h"
 
 #include "platform/db/ServerCall.h"
 #include "plantdb/PlantServer.h"
+#include "plantdb/SessionParameters.h"
 #include "plantdb/postgresql/ServerUri.h"
+#include "platform/system/CoreDumps.h"
+#include "platform/system/TextForMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +15,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,7 @@ void HostOptions::readDatabaseSettings() {
     databaseName = qEnvironmentVariable("PLANT_HOST_DB_NAME");
     user = qEnvironmentVariable("PLANT_HOST_DB_USER");
     password = qEnvironmentVariable("PLANT_HOST_DB_PASSWORD");
+    if (!password.isEmpty()) platform::system::keepOutOfCoreDumps();
 }
 
 bool HostSession::onServer() const { return plantdb::ServerUri::isUri(QString::fromUtf8(options_.databaseFile)); }
@@ -47,11 +54,18 @@ bool HostSession::onServer() const { return plantdb::ServerUri::isUri(QString::f
 QString HostSession::databaseFileName() const {
     const QString name = QFile::decodeName(options_.databaseFile);
     if (QFile::encodeName(name) != options_.databaseFile)
-        fail(QStringLiteral("Plant database %1: the file name is not valid text; rename the database's files").arg(name));
+        fail(QStringLiteral("Plant database %1: the file name is not valid text; rename the database's files").arg(platform::system::shownPath(name)));
     return name;
 }
 
 void HostSession::openDatabase() {
+    // Refused before anything is opened: a value that the module could not read back as it is.
+    try {
+        plantdb::sessionParametersText(sessionParameters());
+    } catch (const std::invalid_argument& e) {
+        fail(QStringLiteral("Plant database %1: %2; rename the database or choose another address")
+                 .arg(platform::system::shownPath(QFile::decodeName(options_.databaseFile)), QString::fromUtf8(e.what())));
+    }
     if (onServer()) {
         const QString uri = QString::fromUtf8(options_.databaseFile);
         plantdb::requireServerPlantDatabase(plantdb::openServerConnection(kConnectionName, uri, options_.password, options_.user), uri);
@@ -61,8 +75,9 @@ void HostSession::openDatabase() {
     if (driver == u"QSQLITE") {
         plantdb::useLeanPageCaches();
         const QFileInfo file(databaseFileName());
-        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(file.filePath()));
-        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(file.filePath()));
+        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(platform::system::shownPath(file.filePath())));
+        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(platform::system::shownPath(file.filePath())));
+        requireWritableFiles();
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, kConnectionName);
     if (!db.isValid()) fail(QStringLiteral("The database driver %1 is not installed").arg(driver));
@@ -73,9 +88,8 @@ void HostSession::openDatabase() {
     if (driver == u"QSQLITE") plantdb::prepareConnection(db);
 }
 
-void HostSession::writeSessionParameters() {
-    QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
-    const QList<QPair<QString, QString>> rows = {
+QList<QPair<QString, QString>> HostSession::sessionParameters() const {
+    return {
         {QStringLiteral("SERVER NAME"), onServer() ? plantdb::ServerUri::parse(QString::fromUtf8(options_.databaseFile)).display()
                                         : options_.driver.isEmpty() ? databaseFileName()
                                                                     : options_.databaseName},
@@ -83,6 +97,37 @@ void HostSession::writeSessionParameters() {
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
         {QStringLiteral("USER NAME"), sessionUser()},
     };
+}
+
+// The session's rows are written into the database, and SQLite makes its logs beside each of its
+// files at the first statement: a file it cannot write, a folder where it cannot make its logs or
+// something else in place of a log is refused before it leaves empty logs behind and answers in
+// its own words.
+void HostSession::requireWritableFiles() const {
+    const QString name = databaseFileName();
+    const QString folder = QFileInfo(name).absolutePath();
+    const auto refuse = [&](const QString& reason) {
+        fail(QStringLiteral("Plant database %1 cannot be written: %2").arg(platform::system::shownPath(name), reason));
+    };
+    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        refuse(QStringLiteral("SQLite cannot make its logs in the folder %1 (%2)").arg(platform::system::shownPath(folder), systemError()));
+    for (const QString& part : plantdb::databaseFiles(name)) {
+        // A missing file is the plant database check's to name.
+        if (::access(QFile::encodeName(part).constData(), W_OK) != 0 && errno != ENOENT)
+            refuse(QStringLiteral("%1: %2").arg(platform::system::shownPath(part), systemError()));
+        for (const char* log : {"-wal", "-shm", "-journal"}) {
+            const QFileInfo logFile(part + QLatin1String(log));
+            if ((logFile.exists() || logFile.isSymLink()) && !logFile.isFile())
+                refuse(QStringLiteral("%1, where SQLite keeps a log, is not a file; remove it")
+                           .arg(platform::system::shownPath(logFile.filePath())));
+        }
+    }
+}
+
+void HostSession::writeSessionParameters() {
+    QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+    const QList<QPair<QString, QString>> rows = sessionParameters();
     // The embedded database keeps each connection's rows apart, as the plant's server does.
     const bool embedded = !onServer() && options_.driver.isEmpty();
     const QString columns = embedded ? QStringLiteral("name, c_value, n_value, sessao") : QStringLiteral("name, c_value, n_value");
@@ -131,7 +176,21 @@ QString HostSession::sessionUser() const {
 
 void HostSession::loadModule() {
     module_.setFileName(options_.modulePath);
-    if (!module_.load()) fail(QStringLiteral("Cannot load the module: %1").arg(module_.errorString()));
+    if (module_.load()) return;
+    // Qt tries other names as well ("lib" before it, ".so" after it) and tells the last one's
+    // fault: the file asked for is named with its own.
+    const QByteArray file = QFile::encodeName(options_.modulePath);
+    QString reason;
+    if (file.contains('/') && ::access(file.constData(), F_OK) != 0) {
+        reason = QStringLiteral("%1: %2").arg(platform::system::shownPath(options_.modulePath),
+                                              QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL)) {
+        ::dlclose(handle);
+        reason = module_.errorString();
+    } else {
+        reason = QString::fromLocal8Bit(::dlerror());
+    }
+    fail(QStringLiteral("Cannot load the module: %1").arg(reason));
 }
 
 QFunctionPointer HostSession::resolve(const char* exportName) {
@@ -152,9 +211,6 @@ void HostSession::showReport(bool modal) {
 }
 
 QByteArray HostSession::produceReport(const HeadlessReport& report) {
-    if (!report.outFile.isEmpty() && !onServer() && options_.driver.isEmpty() && isDatabaseFile(report.outFile))
-        fail(QStringLiteral("--out %1 is a file of the plant database; choose another file")
-                 .arg(QFile::decodeName(report.outFile)));
     using PdfFn = void (*)(const char*, double, qint32, bool, const char*, char*, qint32);
     char path[4096] = {};
     const QByteArray date = report.date.toUtf8();
@@ -167,15 +223,21 @@ QByteArray HostSession::produceReport(const HeadlessReport& report) {
 // Whether the file is one of the database's five files or one of the logs SQLite keeps beside
 // each (write-ahead log, its index, rollback journal, a multi-file transaction's super-journal),
 // through links or not, whether or not it exists now: the engine deletes and recreates them, so
-// a document written there would replace a live log or be deleted by the engine.
-bool HostSession::isDatabaseFile(const QByteArray& file) const {
-    if (onServer() || !options_.driver.isEmpty()) return false;  // no file of ours
-    const QByteArray place = filePlace(file);
-    const QByteArray mainFile = QFile::encodeName(databaseFileName());
-    if (!place.isEmpty() && place.startsWith(filePlace(mainFile) + "-mj")) return true;
-    for (const QString& part : plantdb::databaseFiles(databaseFileName()))
-        for (const char* log : {"", "-wal", "-shm", "-journal"})
-            if (sameFile(file, QFile::encodeName(part) + log)) return true;
+// a document written there would replace a live log or be deleted by the engine. Whatever the
+// driver: the --db file, and the name a driver is given, which some drivers take as a file.
+bool HostOptions::isDatabaseFile(const QByteArray& file) const {
+    if (plantdb::ServerUri::isUri(QString::fromUtf8(databaseFile))) return false;
+    QList<QByteArray> mainFiles{databaseFile};
+    if (!databaseName.isEmpty()) mainFiles << QFile::encodeName(databaseName);
+    const QByteArray place = placeOf(file);
+    for (const QByteArray& mainFile : mainFiles) {
+        if (!place.isEmpty() && place.startsWith(placeOf(mainFile) + "-mj")) return true;
+        QList<QByteArray> parts{mainFile};
+        for (const QString& schema : plantdb::schemaNames()) parts << mainFile + '.' + schema.toLower().toLatin1();
+        for (const QByteArray& part : parts)
+            for (const char* log : {"", "-wal", "-shm", "-journal"})
+                if (sameFile(file, part + log)) return true;
+    }
     return false;
 }
 

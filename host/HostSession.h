@@ -13,6 +13,8 @@ struct HostOptions {
     QString driver;
     QString databaseName, user, password;
     void readDatabaseSettings();
+    // Whether a file is one the database engine writes (see HostSession.cpp).
+    bool isDatabaseFile(const QByteArray& file) const;
 };
 
 struct HeadlessReport {
@@ -41,17 +43,18 @@ public:
     // run its start-up again at the next load.
     void unloadModule();
 
-    // Whether the file is one of the embedded database's files or the logs SQLite keeps beside them
-    // (never for a database on a server).
-    bool isDatabaseFile(const QByteArray& file) const;
+    const HostOptions& options() const { return options_; }
 
     static constexpr const char* kConnectionName = "plant-host";
 
 private:
     bool onServer() const;
+    // The rows the session table gets: the database as the module opens it, the language, the company.
+    QList<QPair<QString, QString>> sessionParameters() const;
     QFunctionPointer resolve(const char* exportName);
     QString databaseFileName() const;
     QString sessionUser() const;
+    void requireWritableFiles() const;
 
     HostOptions options_;
     QLibrary module_;

@@ -4,6 +4,9 @@
 #include "host/ArchiveCommand.h"
 #include "host/HostSession.h"
 #include "host/ScriptedWindow.h"
+#include "plantdb/postgresql/ServerUri.h"
+#include "platform/system/CoreDumps.h"
+#include "platform/system/TextForMessages.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
 #include "tools/commandline/StandardOutput.h"
@@ -209,7 +212,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("out"),
         QStringLiteral("report: also write the document to FILE; archive get: write the archived document\n"
                        "there. A new file or a regular file you may write (replaced only by a complete\n"
-                       "document; a symbolic link is followed)."),
+                       "document; a symbolic link of yours is followed, another user's link in a folder\n"
+                       "everyone may write is refused)."),
         QStringLiteral("FILE"));
     const QCommandLineOption progress(
         QStringLiteral("progress"),
@@ -225,6 +229,7 @@ int main(int argc, char* argv[]) {
     parser.addOptions({db, language, module, nonModal, date, company, order, hideTravelTime, out, progress, cycles});
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
     const auto usageError = [&](const QString& message) { return commandLine.usageError(message); };
+    const auto shown = [](const QString& value) { return platform::system::shownText(value); };
 
     const QStringList commands = parser.positionalArguments();
     const QString command = commands.value(0);
@@ -232,19 +237,26 @@ int main(int argc, char* argv[]) {
     const bool checkOnly = command == u"check";
     const bool archive = command == u"archive";
     if (!archive && (commands.size() > 1 || (commands.size() == 1 && !headless && !checkOnly)))
-        return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(commands.join(u' ')));
+        return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(shown(commands.join(u' '))));
 
     HostOptions options;
     options.readDatabaseSettings();
     options.databaseFile = parser.isSet(db) ? commandLine.rawValue(QStringLiteral("db")) : QFile::encodeName(parser.value(db));
+    if (plantdb::ServerUri::holdsPassword(QString::fromUtf8(options.databaseFile))) {
+        platform::system::keepOutOfCoreDumps();
+        commandLine.hideFromProcessList(options.databaseFile, plantdb::ServerUri::shownAddress(QString::fromUtf8(options.databaseFile)).toUtf8());
+        std::fputs("plant-host: warning: the --db address holds a password, which every user of this machine sees in the "
+                   "process list; give it in PLANT_HOST_DB_PASSWORD instead\n",
+                   stderr);
+    }
     bool ok = true;
     options.language = parser.isSet(language) ? parser.value(language).toInt(&ok) : languageOfLocale(QLocale());
     if (!ok || options.language < 1 || options.language > 3)
-        return usageError(QStringLiteral("--language must be 1, 2 or 3, not '%1'").arg(parser.value(language)));
+        return usageError(QStringLiteral("--language must be 1, 2 or 3, not '%1'").arg(shown(parser.value(language))));
 
     const int cycleCount = parser.value(cycles).toInt(&ok);
     if (!ok || cycleCount < 1)
-        return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(parser.value(cycles)));
+        return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(shown(parser.value(cycles))));
     if (archive && parser.isSet(cycles)) return usageError(QStringLiteral("--cycles does not go with 'archive'"));
     const bool scriptedWindow = parser.isSet(cycles) && !headless && !checkOnly && !archive;
     if (parser.isSet(date) && !headless && !scriptedWindow && !archive)
@@ -259,14 +271,14 @@ int main(int argc, char* argv[]) {
     HeadlessReport report;
     report.date = parser.value(date);
     if (!report.date.isEmpty() && !QDate::fromString(report.date, QStringLiteral("d/M/yyyy")).isValid())
-        return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(report.date));
+        return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(shown(report.date)));
     if (headless) {
         if (report.date.isEmpty()) return usageError(QStringLiteral("report needs --date dd/mm/yyyy"));
         report.company = parser.value(company).toDouble(&ok);
-        if (!ok) return usageError(QStringLiteral("--company must be a number, not '%1'").arg(parser.value(company)));
+        if (!ok) return usageError(QStringLiteral("--company must be a number, not '%1'").arg(shown(parser.value(company))));
         const QString sort = parser.value(order);
         if (sort != u"lot" && sort != u"sequence")
-            return usageError(QStringLiteral("--order must be lot or sequence, not '%1'").arg(sort));
+            return usageError(QStringLiteral("--order must be lot or sequence, not '%1'").arg(shown(sort)));
         report.order = sort == u"sequence" ? 1 : 0;
         report.hideTravelTime = parser.isSet(hideTravelTime);
         // The module tells the steps of the run in its progress category, silent unless asked for.
@@ -278,6 +290,13 @@ int main(int argc, char* argv[]) {
         }
     } else if (!checkOnly && !archive && !hasDisplay()) {
         return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
+    }
+
+    // Refused before the database opens, whatever the driver: nothing of the run may touch it.
+    if (!report.outFile.isEmpty() && options.isDatabaseFile(report.outFile)) {
+        std::fprintf(stderr, "plant-host: --out %s is a file of the plant database; choose another file\n",
+                     qPrintable(platform::system::shownPath(QFile::decodeName(report.outFile))));
+        return 1;
     }
 
     if (headless || checkOnly || archive) withoutWindowSystem();

@@ -7,9 +7,11 @@
 #include "platform/system/Desktop.h"
 #include "platform/system/Elevation.h"
 #include "platform/system/Library.h"
+#include "plantdb/SessionParameters.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,12 +76,18 @@ QString LerParametrosSessao() {
                  // LIKE ignores letter case in SQLite; the prefix must match exactly.
                  {QStringLiteral("select * from vorta.vorta_session where substr(name, 1, 5) = '*BDE*'"
                                  " and sessao = vorta_userenv_sessionid() order by n_value")});
-        QString text;
+        QList<QPair<QString, QString>> parametros;
         q.open();
         for (; !q.eof(); q.next()) {
             QString name = q.asString(QStringLiteral("name"));
             name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
-            text += name + u'=' + q.asString(QStringLiteral("c_value")) + QStringLiteral("\r\n");
+            parametros.append({name, q.asString(QStringLiteral("c_value"))});
+        }
+        QString text;
+        try {
+            text = plantdb::sessionParametersText(parametros);
+        } catch (const std::invalid_argument& e) {
+            throw platform::EDatabaseError(QString::fromUtf8(e.what()));
         }
         q.setSql({QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")},
                  // Also the rows of sessions whose process has ended (a host killed before its
@@ -119,7 +127,7 @@ void InstalarDLLsPDF() {
     const QString destino = pastaDaCopiaDosComponentes() + u'/';
     // Without its folder nothing can be installed: the report tells the user to call for help.
     if (!QDir().mkpath(destino))
-        throw platform::Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(destino));
+        throw platform::Exception(QCoreApplication::translate("CommonRoutines", "Não foi possível criar a pasta %1").arg(destino));
     // QFile::copy never replaces an existing file; a failed copy is skipped without notice.
     for (const char* dll : {kPDFSplitMergeDll, kPdfKitDll}) {
         const QString arquivo = nativeLibraryName(QString::fromLatin1(dll));

@@ -2,6 +2,7 @@
 
 #include "module/SettingsFile.h"
 #include "platform/app/Logging.h"
+#include "platform/system/CoreDumps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,5 +53,6 @@ DeploymentSettings DeploymentSettings::load() {
     const QString fromEnv = qEnvironmentVariable("PLANT_ARCHIVE");
     const QString archive = (fromEnv.isEmpty() ? file->value(QStringLiteral("Archive/Enabled")).toString() : fromEnv).toLower();
     s.archive = !QSet<QString>{QStringLiteral("off"), QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("0")}.contains(archive);
+    if (!s.password.isEmpty() || !s.rolePassword.isEmpty()) platform::system::keepOutOfCoreDumps();
     return s;
 }

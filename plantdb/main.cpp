@@ -3,6 +3,7 @@
 #include "plantdb/DemoData.h"
 #include "plantdb/PlantDatabase.h"
 #include "plantdb/postgresql/ServerUri.h"
+#include "platform/system/TextForMessages.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
 
@@ -62,13 +63,13 @@ int number(const QString& text, const QString& what, int min, int max) {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < min || n > max)
-        throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(text)};
+        throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(platform::system::shownText(text))};
     return n;
 }
 
 QDate date(const QString& text, const QString& what) {
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) throw UsageError{QStringLiteral("%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, text)};
+    if (!d.isValid()) throw UsageError{QStringLiteral("%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, platform::system::shownText(text))};
     return d;
 }
 
@@ -135,7 +136,7 @@ int run(const QCommandLineParser& parser) {
     const QString command = arguments.first();
     const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [&](const Command& c) { return command == QLatin1String(c.name); });
-    if (known == std::end(kCommands)) throw UsageError{QStringLiteral("unknown command \"%1\": create, stress or days").arg(command)};
+    if (known == std::end(kCommands)) throw UsageError{QStringLiteral("unknown command \"%1\": create, stress or days").arg(platform::system::shownText(command))};
     for (const QString& option : parser.optionNames())
         if (!known->options.contains(option))
             throw UsageError{QStringLiteral("%1 takes no --%2").arg(command, option)};
@@ -158,6 +159,13 @@ int main(int argc, char* argv[]) {
     parser.addOptions({kSeed, kToday, kForce, kDate, kLots});
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
 
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() == 2 && plantdb::ServerUri::holdsPassword(positional[1])) {
+        commandLine.hideFromProcessList(positional[1].toUtf8(), plantdb::ServerUri::shownAddress(positional[1]).toUtf8());
+        std::fputs("plantdb: warning: the address holds a password, which every user of this machine sees in the "
+                   "process list; give it in PLANT_DB_PASSWORD instead\n",
+                   stderr);
+    }
     QCoreApplication app(argc, argv);
     if (const char* garbled = argumentNotText(argc, argv)) {
         std::fprintf(stderr, "plantdb: \"%s\" is not valid text in this system's encoding; the database "

@@ -638,4 +638,36 @@ Cierre el sistema y vuelva a entrar.</translation>
         <translation>Borrar</translation>
     </message>
 </context>
+<context>
+    <name>KnownFolders</name>
+    <message>
+        <source>Não há pasta para os arquivos temporários: defina TMPDIR ou HOME</source>
+        <translation>No hay carpeta para los archivos temporales: defina TMPDIR o HOME</translation>
+    </message>
+    <message>
+        <source>O nome da pasta temporária (TMPDIR) não é um texto válido: %1</source>
+        <translation>El nombre de la carpeta temporal (TMPDIR) no es un texto válido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunFolder</name>
+    <message>
+        <source>Não foi possível criar uma pasta em %1: %2</source>
+        <translation>No fue posible crear una carpeta en %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AnteMortemHeadless</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>No fue posible leer el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommonRoutines</name>
+    <message>
+        <source>Não foi possível criar a pasta %1</source>
+        <translation>No fue posible crear la carpeta %1</translation>
+    </message>
+</context>
 </TS>

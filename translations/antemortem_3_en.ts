@@ -638,4 +638,36 @@ Close the system and sign in again.</translation>
         <translation>Clear</translation>
     </message>
 </context>
+<context>
+    <name>KnownFolders</name>
+    <message>
+        <source>Não há pasta para os arquivos temporários: defina TMPDIR ou HOME</source>
+        <translation>There is no folder for the temporary files: set TMPDIR or HOME</translation>
+    </message>
+    <message>
+        <source>O nome da pasta temporária (TMPDIR) não é um texto válido: %1</source>
+        <translation>The name of the temporary folder (TMPDIR) is not valid text: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunFolder</name>
+    <message>
+        <source>Não foi possível criar uma pasta em %1: %2</source>
+        <translation>Could not create a folder in %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AnteMortemHeadless</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>Could not read the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommonRoutines</name>
+    <message>
+        <source>Não foi possível criar a pasta %1</source>
+        <translation>Could not create the folder %1</translation>
+    </message>
+</context>
 </TS>

@@ -2,7 +2,9 @@
 
 #include "platform/db/ServerCall.h"
 #include "platform/db/ServerOpening.h"
+#include "platform/system/CoreDumps.h"
 #include "platform/system/OwnScopeBinding.h"
+#include "platform/system/TextForMessages.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -42,7 +44,8 @@ QString quotedOption(const QString& value) {
 int seconds(const QString& name, const QString& value) {
     bool ok = false;
     const int result = value.trimmed().toInt(&ok);
-    if (!ok || result < 0) fail(QStringLiteral("%1 must be a whole number of seconds, not \"%2\"").arg(name, value));
+    if (!ok || result < 0)
+        fail(QStringLiteral("%1 must be a whole number of seconds, not \"%2\"").arg(name, platform::system::shownText(value)));
     return result;
 }
 
@@ -51,6 +54,12 @@ int connectTimeout(const ServerUri& uri) {
     for (const auto& [key, value] : uri.options)
         if (key == u"connect_timeout") return std::max(value.trimmed().toInt(), 0);
     return ServerUri::kDefaultConnectTimeoutSeconds;
+}
+
+// Qt's reason for a malformed address, without the parts it quotes (after the first ";") nor
+// the character it names, which may be one of a password.
+QString malformedReason(const QUrl& url) {
+    return url.errorString().section(u';', 0, 0).section(QStringLiteral(" (character"), 0, 0).trimmed();
 }
 
 bool hasOption(const QList<QPair<QString, QString>>& options, const QString& key) {
@@ -65,9 +74,9 @@ bool ServerUri::isUri(const QString& text) {
 }
 
 ServerUri ServerUri::parse(const QString& text) {
-    if (!isUri(text)) fail(QStringLiteral("Not a PostgreSQL address (postgresql://USER@HOST:PORT/DBNAME): %1").arg(text.section(u'@', -1)));
+    if (!isUri(text)) fail(QStringLiteral("Not a PostgreSQL address (postgresql://USER@HOST:PORT/DBNAME): %1").arg(shownAddress(text)));
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid()) fail(QStringLiteral("Malformed PostgreSQL address: %1").arg(url.errorString().section(u'@', -1)));
+    if (!url.isValid()) fail(QStringLiteral("Malformed PostgreSQL address %1: %2").arg(shownAddress(text), malformedReason(url)));
     ServerUri uri;
     if (qEnvironmentVariableIsSet("PLANT_DB_QUERY_DEADLINE"))
         uri.queryDeadlineSeconds = seconds(QStringLiteral("PLANT_DB_QUERY_DEADLINE"), qEnvironmentVariable("PLANT_DB_QUERY_DEADLINE"));
@@ -82,16 +91,37 @@ ServerUri ServerUri::parse(const QString& text) {
         else if (key == u"port") {
             bool ok = false;
             uri.port = value.toInt(&ok);
-            if (!ok) fail(QStringLiteral("The port of a PostgreSQL address must be a number, not \"%1\"").arg(value));
+            if (!ok)
+                fail(QStringLiteral("The port of a PostgreSQL address must be a number, not \"%1\"").arg(platform::system::shownText(value)));
         } else if (key == u"query_deadline") uri.queryDeadlineSeconds = seconds(key, value);
         else if (key == u"dbname") uri.database = value;
         else if (key == u"user") uri.user = value;
         else if (key == u"password") uri.password = value;
-        else if (value.contains(u';')) fail(QStringLiteral("The connection option %1 cannot hold \";\"").arg(key));
+        else if (value.contains(u';'))
+            fail(QStringLiteral("The connection option %1 cannot hold \";\"").arg(platform::system::shownText(key)));
         else uri.options.append({key, value});
     }
     if (uri.database.isEmpty()) fail(QStringLiteral("The PostgreSQL address names no database: %1").arg(uri.display()));
     return uri;
+}
+
+QString ServerUri::shownAddress(const QString& text) {
+    static const QStringList plainOptions = {
+        QStringLiteral("host"), QStringLiteral("hostaddr"), QStringLiteral("port"), QStringLiteral("dbname"),
+        QStringLiteral("user"), QStringLiteral("connect_timeout"), QStringLiteral("query_deadline"),
+        QStringLiteral("sslmode"), QStringLiteral("application_name"), QStringLiteral("target_session_attrs"),
+    };
+    return platform::system::shownText(platform::system::maskedAddress(text, plainOptions), 200);
+}
+
+bool ServerUri::holdsPassword(const QString& text) {
+    try {
+        if (!isUri(text)) return false;
+        const ServerUri uri = parse(text);
+        return !uri.password.isEmpty() || hasOption(uri.options, QStringLiteral("sslpassword"));
+    } catch (const std::runtime_error&) {
+        return shownAddress(text).contains(QStringLiteral("***"));  // refused later; the text is in sight meanwhile
+    }
 }
 
 QString ServerUri::display() const {
@@ -128,6 +158,7 @@ void ServerUri::applyTo(QSqlDatabase& db) const {
 QSqlDatabase openServerConnection(const QString& connectionName, const QString& uriText, const QString& password,
                                   const QString& user) {
     ServerUri uri = ServerUri::parse(uriText);
+    if (!password.isEmpty() || !uri.password.isEmpty()) platform::system::keepOutOfCoreDumps();
     if (uri.user.isEmpty()) uri.user = user;
     loadClientLibraryBoundToItsOwn();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);

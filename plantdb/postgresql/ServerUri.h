@@ -32,6 +32,12 @@ struct ServerUri {
     static bool isUri(const QString& text);
     // Throws std::runtime_error naming what is wrong (never the password).
     static ServerUri parse(const QString& text);
+    // Any text given as an address, as messages and the process list show it: its password and
+    // the values of options not known to be harmless masked, on one line.
+    static QString shownAddress(const QString& text);
+    // Whether the text is an address that holds a password or a client key's (sslpassword),
+    // which the process list shows to every user when the address is an argument.
+    static bool holdsPassword(const QString& text);
 
     // The URI without its password, for messages.
     QString display() const;

@@ -1,6 +1,7 @@
 #include "platform/app/FormatSettings.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/system/TextForMessages.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -38,7 +39,7 @@ QString DateToStr(const QDate& d) { return d.toString(formatSettings().shortDate
 
 QDate StrToDate(const QString& text) {
     const QDate d = QDate::fromString(text.trimmed(), formatSettings().shortDateFormat);
-    if (!d.isValid()) throw EConvertError(QCoreApplication::translate("FormatSettings", "'%1' não é uma data válida").arg(text));
+    if (!d.isValid()) throw EConvertError(QCoreApplication::translate("FormatSettings", "'%1' não é uma data válida").arg(system::shownText(text)));
     return d;
 }
 
@@ -46,7 +47,7 @@ int StrToInt(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        throw EConvertError(QCoreApplication::translate("FormatSettings", "'%1' não é um valor inteiro válido").arg(text));
+        throw EConvertError(QCoreApplication::translate("FormatSettings", "'%1' não é um valor inteiro válido").arg(system::shownText(text)));
     return value;
 }
 

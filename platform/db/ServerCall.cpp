@@ -3,7 +3,9 @@
 #include "platform/app/Exceptions.h"
 #include "platform/db/CallWatchdog.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QVariant>
 #include <chrono>
 #include <dlfcn.h>
@@ -39,6 +41,14 @@ constexpr const char* kCutAfterProperty = "plantCallCutAfterSeconds";
 const void* clientConnection(const QSqlDriver& driver) {
     const QVariant handle = driver.handle();
     return handle.isValid() ? *static_cast<void* const*>(handle.constData()) : nullptr;
+}
+
+// The server's own reason in one line: the first line of its message without the severity. The
+// lines after it quote the statement (LINE, CONTEXT) or are the client library's explanation.
+QString serverReason(const QSqlError& error) {
+    static const QRegularExpression severity(QStringLiteral("^(FATAL|PANIC|ERROR):\\s+"));
+    const QString reason = error.databaseText().section(u'\n', 0, 0).remove(severity).trimmed();
+    return reason.isEmpty() ? error.driverText() : reason;
 }
 
 }  // namespace
@@ -87,8 +97,8 @@ void ServerCall::fail(const QSqlError& error) const {
     requireAnswered();
     const ClientLibrary& library = clientLibrary();
     if (!server_.isEmpty() && connection_ && library.status && library.status(connection_) == kConnectionBad)
-        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 closed the connection: %2")
-                                 .arg(server_, error.text()));
+        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 closed the connection (%2)")
+                                 .arg(server_, serverReason(error)));
     throw EDatabaseError(error.text());
 }
 

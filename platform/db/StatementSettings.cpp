@@ -40,8 +40,9 @@ StatementSettings::StatementSettings(QSqlDatabase connection, const ServerSettin
 }
 
 StatementSettings::~StatementSettings() {
-    if (!ownTransaction_) return;
-    // A server that keeps silent here is told by the connection's next call.
+    // A connection the server closed has no transaction left to end; a server that keeps silent
+    // here is told by the connection's next call.
+    if (!ownTransaction_ || !connection_.isOpen()) return;
     const ServerCall call(connection_);
     connection_.rollback();
 }

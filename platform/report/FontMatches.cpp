@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::report::detail {
 
@@ -81,12 +82,15 @@ const FontFile& FontMatchStore::remember(const Font& font, const FontFile& file,
 }
 
 // The file's answers count only when the environment and every stamp are those of now; anything
-// else in it (another version, a damaged line) makes it count for nothing.
+// else in it (another version, a damaged line) makes it count for nothing. So does a file that
+// someone else may have written: its answers name the font files a run loads.
 void FontMatchStore::load() {
     if (loaded_) return;
     loaded_ = true;
     QFile in(file_);
     if (!in.open(QIODevice::ReadOnly)) return;
+    struct stat st {};
+    if (::fstat(in.handle(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return;
     const QList<QByteArray> lines = in.readAll().split('\n');
     if (lines.size() < 2 || lines[0] != kHeader || lines[1] != "env " + environmentKey()) return;
     std::map<Key, FontFile> matches;
@@ -117,9 +121,14 @@ void FontMatchStore::save(FcConfig* configuration) const {
         out += "match " + field(family) + ' ' + (bold ? '1' : '0') + ' ' + (italic ? '1' : '0') + ' ' + field(file.family) +
                ' ' + field(file.path) + ' ' + QByteArray::number(file.index) + '\n';
     }
-    QDir().mkpath(QFileInfo(file_).path());
+    // The user's own, whatever the umask: a file others may write is never read again.
+    const QString folder = QFileInfo(file_).path();
+    QDir().mkpath(QFileInfo(folder).path());
+    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSaveFile save(file_);
-    if (save.open(QIODevice::WriteOnly) && save.write(out) == out.size()) save.commit();
+    if (save.open(QIODevice::WriteOnly) && save.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        save.write(out) == out.size())
+        save.commit();
 }
 
 }  // namespace platform::report::detail

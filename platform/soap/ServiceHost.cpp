@@ -1,6 +1,7 @@
 #include "platform/soap/ServiceHost.h"
 
 #include "platform/app/Exceptions.h"
+#include "platform/system/TextForMessages.h"
 
 #include <QRegularExpression>
 
@@ -24,7 +25,7 @@ QString validServiceHost(const QString& value, const QString& setting) {
     if (!valid)
         throw Exception(QStringLiteral("The setting %1 must be a service host such as \"https://host.example:8080\" "
                                        "(http or https, a host name, an optional port); it holds \"%2\"")
-                            .arg(setting, value));
+                            .arg(setting, system::shownText(system::maskedAddress(value))));
     return value.endsWith(u'/') ? value.chopped(1) : value;
 }
 

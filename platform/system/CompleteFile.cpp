@@ -1,5 +1,6 @@
 #include "platform/system/CompleteFile.h"
 
+#include "platform/system/FilePlace.h"
 #include "platform/system/TemporaryFiles.h"
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::system {
 namespace {
@@ -29,37 +31,31 @@ std::string randomSuffix() {
     return suffix;
 }
 
-// The file a name stands for: a symbolic link is followed, so that the link is kept.
-std::string resolved(const std::string& target) {
-    struct stat link {};
-    if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
-    char real[PATH_MAX];
-    if (!::realpath(target.c_str(), real)) failErrno(target, errno);
-    return real;
-}
-
 // Refuses, before anything is written, every target but a new name or a writable regular file.
 // Returns the mode the finished file gets: the existing file's, or -1 for a new one.
-int acceptedTarget(const std::string& target) {
+int acceptedTarget(const std::string& name, const std::string& target) {
     struct stat existing {};
     if (::stat(target.c_str(), &existing) != 0) {
         if (errno == ENOENT) return -1;
-        failErrno(target, errno);
+        failErrno(name, errno);
     }
-    if (!S_ISREG(existing.st_mode)) fail(target, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
-    if (::access(target.c_str(), W_OK) != 0) failErrno(target, errno);
+    if (!S_ISREG(existing.st_mode)) fail(name, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
+    if (::access(target.c_str(), W_OK) != 0) failErrno(name, errno);
     return existing.st_mode & 07777;
 }
 
 }  // namespace
 
-CompleteFile::CompleteFile(std::string target) : target_(resolved(target)) {
-    if (target_.empty()) fail(target_, "no file name");
-    mode_ = acceptedTarget(target_);
-    const std::string::size_type slash = target_.rfind('/');
-    if (slash != std::string::npos) folder_ = target_.substr(0, slash + 1);
+CompleteFile::CompleteFile(std::string target) : name_(std::move(target)) {
+    if (name_.empty()) fail(name_, "no file name");
+    // Links are followed here, once: the file is then renamed onto a name without any.
+    const FilePlace place = filePlace(name_);
+    if (place.path.empty()) fail(name_, place.fault);
+    target_ = place.path;
+    mode_ = acceptedTarget(name_, target_);
+    folder_ = target_.substr(0, target_.rfind('/') + 1);
     // The folder must take a new file: refused now, not after the whole run.
-    if (::access(folder_.empty() ? "." : folder_.c_str(), W_OK | X_OK) != 0) failErrno(target_, errno);
+    if (::access(folder_.c_str(), W_OK | X_OK) != 0) failErrno(name_, errno);
 }
 
 CompleteFile::~CompleteFile() { discard(); }
@@ -72,9 +68,9 @@ FILE* CompleteFile::stream() {
 // An unnamed file in the target's folder: a kill leaves nothing there. File systems without
 // unnamed files get a hidden temporary name, removed on errors and on the usual signals.
 void CompleteFile::open() {
-    removeStaleTemporaries(folder_);
-    int fd = ::open(folder_.empty() ? "." : folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failErrno(target_, errno);
+    removeStaleTemporaries(folder_, target_.substr(folder_.size()));
+    int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failErrno(name_, errno);
     if (fd < 0) fd = createNamed();
     if (mode_ >= 0) ::fchmod(fd, mode_);  // a replaced file keeps its permissions
     stream_ = ::fdopen(fd, "wb");
@@ -82,7 +78,7 @@ void CompleteFile::open() {
         const int error = errno;
         ::close(fd);
         discard();
-        failErrno(target_, error);
+        failErrno(name_, error);
     }
 }
 
@@ -98,14 +94,14 @@ int CompleteFile::createNamed() {
     if (fd < 0) {
         const int error = errno;
         temporary_.clear();
-        failErrno(target_, error);
+        failErrno(name_, error);
     }
     removeOnSignal(temporary_);
     return fd;
 }
 
 void CompleteFile::write(const void* data, std::size_t size) {
-    if (size != 0 && std::fwrite(data, 1, size, stream()) != size) failErrno(target_, errno != 0 ? errno : EIO);
+    if (size != 0 && std::fwrite(data, 1, size, stream()) != size) failErrno(name_, errno != 0 ? errno : EIO);
 }
 
 void CompleteFile::commit() {
@@ -135,7 +131,7 @@ void CompleteFile::commit() {
     if (error == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
     if (error != 0) {
         discard();
-        failErrno(target_, error);
+        failErrno(name_, error);
     }
     keepOnSignal(temporary_);
     temporary_.clear();

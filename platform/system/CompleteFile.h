@@ -13,9 +13,11 @@ namespace platform::system {
 class CompleteFile {
 public:
     // `target` is a file system name, byte for byte. A symbolic link is followed and the file it
-    // points to replaced, the link itself stays. Only a regular file the user may write, or a new
-    // name in an existing folder, is accepted: anything else (a folder, a device, a pipe, a
-    // read-only file) is refused untouched. Throws std::runtime_error with the reason.
+    // points to replaced (or made, when it points to no file yet), the link itself stays; a link
+    // of another user in a shared folder is refused (see FilePlace.h). Only a regular file the
+    // user may write, or a new name in an existing folder, is accepted: anything else (a folder,
+    // a device, a pipe, a read-only file) is refused untouched. Throws std::runtime_error with
+    // the reason.
     explicit CompleteFile(std::string target);
     // Drops what was written unless commit() succeeded.
     ~CompleteFile();
@@ -35,8 +37,9 @@ private:
     int createNamed();
     void discard();
 
-    std::string target_;
-    std::string folder_;     // with its final '/', or empty for the working folder
+    std::string name_;       // as given, for messages
+    std::string target_;     // the real place, without links
+    std::string folder_;     // the real folder, with its final '/'
     int mode_ = -1;          // the replaced file's permissions, -1 for a new file
     std::string temporary_;  // the name of the file being written, while it has one
     FILE* stream_ = nullptr;

@@ -2,9 +2,12 @@
 
 #include "platform/app/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace platform::system {
 namespace {
@@ -21,6 +24,21 @@ QString commonAppData() {
     return QStringLiteral("/usr/local/share");
 }
 
+// The user's cache folder: $XDG_CACHE_HOME, else ".cache" in the home folder, which is $HOME or,
+// when that is not set (a service, cron, env -i), the one the user account names.
+QString cacheFolder() {
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (QDir::isAbsolutePath(cache)) return QDir::cleanPath(cache);
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty())
+        if (const passwd* account = ::getpwuid(::geteuid()); account && account->pw_dir && *account->pw_dir)
+            home = QFile::decodeName(account->pw_dir);
+    if (!QDir::isAbsolutePath(home))
+        throw Exception(QCoreApplication::translate(
+            "KnownFolders", "Não há pasta para os arquivos temporários: defina TMPDIR ou HOME"));
+    return QDir::cleanPath(home + QStringLiteral("/.cache"));
+}
+
 }  // namespace
 
 QString temporaryFolder() {
@@ -29,11 +47,13 @@ QString temporaryFolder() {
         const QString folder = QFile::decodeName(fromEnvironment);
         // Files are named by text here: a name that is not valid text would lead to another folder.
         if (QFile::encodeName(folder) != fromEnvironment)
-            throw Exception(QStringLiteral("O nome da pasta temporária (TMPDIR) não é um texto válido: %1").arg(folder));
+            throw Exception(QCoreApplication::translate("KnownFolders",
+                                                        "O nome da pasta temporária (TMPDIR) não é um texto válido: %1")
+                                .arg(folder));
         return QDir::cleanPath(folder);
     }
     // A folder in /tmp would let any other user take the name first.
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/tmp");
+    const QString own = cacheFolder() + QStringLiteral("/tmp");
     QDir().mkpath(own);
     QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return own;

@@ -3,6 +3,7 @@
 #include "platform/app/Exceptions.h"
 #include "platform/system/KnownFolders.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ RunFolder::RunFolder(const QString& kind) {
     removeOldRunFolders(base, kind);
     QTemporaryDir folder(base + u'/' + kind + QStringLiteral("-XXXXXX"));
     if (!folder.isValid())
-        throw Exception(QStringLiteral("Não foi possível criar uma pasta em %1: %2")
+        throw Exception(QCoreApplication::translate("RunFolder", "Não foi possível criar uma pasta em %1: %2")
                             .arg(QDir::toNativeSeparators(base), folder.errorString()));
     folder.setAutoRemove(false);
     path_ = folder.path();

@@ -18,13 +18,28 @@ const char kSuffix[] = ".tmp";
 constexpr std::size_t kRandomLength = 8;
 const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// ".NAME.xxxxxxxx.tmp" with eight letters or digits: the names temporaryName() gives.
-bool isTemporaryName(const char* entry) {
+// A name of the folder's longest, for the file systems that do not say.
+constexpr long kLongestName = 255;
+
+// NAME as the temporary names of `name` in `folder` hold it: cut, at the start of a character,
+// where the whole temporary name would be longer than the folder takes.
+std::string stem(const std::string& folder, const std::string& name) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t room = std::size_t(longest > 0 ? longest : kLongestName) - (2 + kRandomLength + sizeof kSuffix - 1);
+    if (name.size() <= room) return name;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // inside a UTF-8 character
+    return name.substr(0, cut);
+}
+
+// ".STEM.xxxxxxxx.tmp" with eight letters or digits: the names temporaryName() gives for STEM.
+bool isTemporaryOf(const char* entry, const std::string& stem) {
     const std::size_t length = std::strlen(entry);
     const std::size_t tail = 1 + kRandomLength + sizeof kSuffix - 1;
-    if (entry[0] != '.' || length < 2 + tail || std::strcmp(entry + length - (sizeof kSuffix - 1), kSuffix) != 0)
+    if (length != 1 + stem.size() + tail || entry[0] != '.' || stem.compare(0, stem.size(), entry + 1, stem.size()) != 0 ||
+        std::strcmp(entry + length - (sizeof kSuffix - 1), kSuffix) != 0)
         return false;
-    const char* random = entry + length - tail + 1;
+    const char* random = entry + 1 + stem.size() + 1;
     if (random[-1] != '.') return false;
     for (std::size_t i = 0; i < kRandomLength; ++i)
         if (!((random[i] >= '0' && random[i] <= '9') || (random[i] >= 'a' && random[i] <= 'z'))) return false;
@@ -78,19 +93,21 @@ void restoreHandlers() {
 }  // namespace
 
 std::string temporaryName(const std::string& folder, const std::string& name, const std::string& suffix) {
-    return folder + "." + name + "." + suffix + kSuffix;
+    return folder + "." + stem(folder, name) + "." + suffix + kSuffix;
 }
 
-void removeStaleTemporaries(const std::string& folder) {
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
     DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!entries) return;
+    const std::string ours = stem(folder, name);
     const std::time_t limit = std::time(nullptr) - kStaleTemporarySeconds;
     while (const dirent* entry = ::readdir(entries)) {
-        if (!isTemporaryName(entry->d_name)) continue;
+        if (!isTemporaryOf(entry->d_name, ours)) continue;
         struct stat file {};
-        // Only this user's own regular files, never through a link.
+        // Only this user's own regular files with no other name (as a writer leaves them), never
+        // through a link.
         if (::fstatat(::dirfd(entries), entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode) &&
-            file.st_uid == ::geteuid() && file.st_mtime < limit)
+            file.st_nlink == 1 && file.st_uid == ::geteuid() && file.st_mtime < limit)
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
     ::closedir(entries);

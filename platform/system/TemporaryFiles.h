@@ -9,11 +9,13 @@ namespace platform::system {
 // How long a temporary file may stand before the next writer in its folder takes it for debris.
 inline constexpr long kStaleTemporarySeconds = 24 * 60 * 60;
 
+// ".NAME.SUFFIX.tmp" in `folder`; a NAME too long for the folder to take it so is cut.
 std::string temporaryName(const std::string& folder, const std::string& name, const std::string& suffix);
 
-// Removes this user's temporary files in `folder` (empty: the working folder) older than
-// kStaleTemporarySeconds.
-void removeStaleTemporaries(const std::string& folder);
+// Removes this user's temporary files of `name` in `folder` (empty: the working folder) older
+// than kStaleTemporarySeconds: only those a writer of that file left, never another program's
+// files of the same shape for other names.
+void removeStaleTemporaries(const std::string& folder, const std::string& name);
 
 // While registered, the file is removed when SIGINT, SIGTERM or SIGHUP ends the program; the
 // signal then takes its course (the handler that was there before, or the default).

@@ -10,7 +10,8 @@ void Ex_F_RAnteMortemV3(std::int32_t reserved, bool modal);
 // `dataAbate` is "dd/mm/yyyy"; `ordenacao` 0 by lot number, 1 by slaughter sequence; when
 // `arquivoSaida` (a file system name, byte for byte) is not empty the document is also written
 // there: a new file, or a regular file the user may write, replaced only by the complete
-// document (a symbolic link is followed and kept); anything else is refused untouched. The path
+// document (the user's own symbolic link is followed and kept, another user's link in a shared
+// folder is refused); anything else is refused untouched. The path
 // of the document (a file system name, NUL-terminated, cut to the buffer) is written to `caminho`. Every failure, including
 // the report's own warnings (no date, no lots), raises an exception derived from std::exception.
 void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa, std::int32_t ordenacao,

@@ -7,6 +7,7 @@
 #include "reports/antemortem/AnteMortemRun.h"
 #include "reports/antemortem/ConsultasPorFirma.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstring>
@@ -15,14 +16,18 @@
 namespace {
 
 // Writes the document into the file prepared for it; the file's name appears only complete.
+QString naoFoiPossivelLer(const QString& documento) {
+    return QCoreApplication::translate("AnteMortemHeadless", "Não foi possível ler o arquivo %1").arg(documento);
+}
+
 void copiarDocumento(const QString& documento, platform::system::CompleteFile& destino) {
     QFile origem(documento);
     if (!origem.open(QIODevice::ReadOnly))
-        throw platform::Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(documento));
+        throw platform::Exception(naoFoiPossivelLer(documento));
     char bloco[64 * 1024];
     qint64 lidos = 0;
     while ((lidos = origem.read(bloco, sizeof bloco)) > 0) destino.write(bloco, std::size_t(lidos));
-    if (lidos < 0) throw platform::Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(documento));
+    if (lidos < 0) throw platform::Exception(naoFoiPossivelLer(documento));
     destino.commit();
 }
 

@@ -392,6 +392,59 @@ TEST_F(HeadlessReport, UnwritableTemporaryFolderIsAClearError) {
     EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains("missing-folder"));
 }
 
+// A temporary folder that cannot be made is named in the run's language: the user's locale's
+// (English under C.UTF-8) or the one --language names.
+TEST_F(HeadlessReport, TheTemporaryFolderIsNamedInTheRunsLanguage) {
+    const QString missing = temp_.filePath("missing-folder");
+    struct Case {
+        QStringList language;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, "plant-host: Could not create a folder in " + missing + ": "},
+        {{"--language", "2"}, "plant-host: No fue posible crear una carpeta en " + missing + ": "},
+        {{"--language", "1"}, "plant-host: Não foi possível criar uma pasta em " + missing + ": "},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = environment();
+        env.insert("TMPDIR", missing);
+        env.insert("LC_ALL", "C.UTF-8");
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(BIN_DIR "/plant-host", QStringList{"report", "--db", demo_->location(), "--date", kTomorrow} + c.language);
+        const HostRun r = finish(host);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errors.startsWith(c.message)) << r.errors.toStdString();
+    }
+}
+
+// Without HOME (a service, env -i) the account's home folder holds the temporary folder; for an
+// account without one the message says what to set, and no folder below the root is tried.
+TEST_F(HeadlessReport, WithoutHomeOrAnAccountsHomeTheMessageSaysWhatToSet) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    const QString folder = temp_.filePath("base");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(temp_.path()).constData(), 0755), 0);
+    const QStringList files = plantdb::databaseFiles(demo_->location());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString copy = plantdb::databaseFiles(folder + "/plant.db")[i];
+        ASSERT_TRUE(QFile::copy(files[i], copy));
+        ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), 43210, 43210), 0);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 43210, 43210), 0);
+    QProcessEnvironment env = environment();
+    for (const char* name : {"HOME", "TMPDIR", "XDG_CACHE_HOME"}) env.remove(name);
+    env.insert("LC_ALL", "C.UTF-8");
+    QProcess host;
+    host.setProcessEnvironment(env);
+    // uid 43210 has no account entry, so no home folder.
+    host.start("setpriv", {"--reuid=43210", "--regid=43210", "--clear-groups", BIN_DIR "/plant-host", "report", "--db",
+                           folder + "/plant.db", "--date", kTomorrow});
+    const HostRun r = finish(host);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errors.toStdString(), "plant-host: There is no folder for the temporary files: set TMPDIR or HOME\n");
+}
+
 TEST_F(HeadlessReport, MissingMergeComponentFailsWithoutOfferingAnEarlierDocument) {
     QTemporaryDir deployment;
     ASSERT_NO_FATAL_FAILURE(deployWithoutComponent(deployment));
@@ -571,6 +624,89 @@ TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
     EXPECT_GE(merged->numPages(), 2);
 }
 
+// Links in a folder everyone may write (mode 1777 as /tmp, or 0777): another user's link is not
+// followed, whatever the system's fs.protected_symlinks says; the user's own link is, also to a
+// file not there yet, which the document then becomes.
+TEST_F(HeadlessReport, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    constexpr uid_t kOther = 43210;
+    ASSERT_EQ(::chmod(QFile::encodeName(temp_.path()).constData(), 0711), 0);
+    const QString own = temp_.filePath("proprios");
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString important = own + "/importante.txt";
+    QFile file(important);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own notes");
+    file.close();
+    // The other user plants links as that user, by the system's own tool.
+    const auto plantAsOther = [&](const QString& target, const QString& link) {
+        ASSERT_EQ(QProcess::execute("setpriv", {"--reuid=" + QString::number(kOther), "--regid=" + QString::number(kOther),
+                                                "--clear-groups", "ln", "-s", target, link}),
+                  0)
+            << link.toStdString();
+    };
+    for (const mode_t mode : {mode_t(01777), mode_t(0777)}) {
+        const QString shared = temp_.filePath(QStringLiteral("compartilhada-%1").arg(mode, 0, 8));
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), mode), 0);
+        plantAsOther(important, shared + "/relatorio.pdf");
+        plantAsOther(own + "/novo.pdf", shared + "/novo.pdf");
+        plantAsOther(own, shared + "/pasta");
+        for (const QString& out : {shared + "/relatorio.pdf", shared + "/novo.pdf", shared + "/pasta/importante.txt"}) {
+            const HostRun r = run({"--date", kTomorrow, "--out", out});
+            EXPECT_EQ(r.exitCode, 1) << out.toStdString();
+            EXPECT_TRUE(r.errors.contains("symbolic link of another user in the shared folder " + shared))
+                << out.toStdString() << ": " << r.errors.toStdString();
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), "the user's own notes");
+        file.close();
+        EXPECT_FALSE(QFileInfo::exists(own + "/novo.pdf"));
+
+        // The user's own link to a file not there yet: the document is made where it points.
+        const QString mine = own + QStringLiteral("/meu-%1.pdf").arg(mode, 0, 8);
+        ASSERT_TRUE(QFile::link(mine, shared + "/meu.pdf"));
+        const HostRun r = run({"--date", kTomorrow, "--out", shared + "/meu.pdf"});
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        EXPECT_TRUE(QFileInfo(shared + "/meu.pdf").isSymLink());
+        auto document = open(mine);
+        ASSERT_TRUE(document);
+        EXPECT_GE(document->numPages(), 2);
+    }
+}
+
+// Whether a process of this machine that aborts leaves a core file in its folder (not when the
+// system hands core dumps to a program, or forbids them).
+bool coreFilesAreWritten(const QString& folder) {
+    QProcess control;
+    control.setWorkingDirectory(folder);
+    control.start("/bin/sh", {"-c", "ulimit -c unlimited && kill -ABRT $$"});
+    control.waitForFinished();
+    const QStringList cores = QDir(folder).entryList({"core*"}, QDir::Files);
+    for (const QString& core : cores) QFile::remove(folder + "/" + core);
+    return !cores.isEmpty();
+}
+
+// A run that holds a password leaves no core dump, whatever the limits it was started with.
+TEST_F(HeadlessReport, ARunHoldingAPasswordLeavesNoCoreDump) {
+    const QString folder = temp_.filePath("trabalho");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!coreFilesAreWritten(folder)) GTEST_SKIP() << "this system writes no core files into the working folder";
+    QProcessEnvironment env = environment();
+    env.insert("PLANT_HOST_DB_PASSWORD", "S3cretPW");
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.setWorkingDirectory(folder);
+    host.start("/bin/sh", {"-c", "ulimit -c unlimited && exec \"$0\" \"$@\"", BIN_DIR "/plant-host", "report", "--db",
+                           demo_->location(), "--date", kTomorrow, "--cycles", "100000"});
+    // Ended once the first document is out: the password is in use.
+    ASSERT_TRUE(host.waitForReadyRead(60000)) << host.readAllStandardError().toStdString();
+    ::kill(pid_t(host.processId()), SIGABRT);
+    ASSERT_TRUE(host.waitForFinished(60000));
+    EXPECT_EQ(host.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(QDir(folder).entryList({"core*"}, QDir::Files), QStringList());
+}
+
 // Each cycle also tells how long it took when asked (the server benchmark reads these lines).
 TEST_F(HeadlessReport, EachOfThreeCyclesInOneProcessWritesTheDocument) {
     const QString out = temp_.filePath("ciclos.pdf");
@@ -650,15 +786,38 @@ TEST_F(HeadlessReport, OutputNeverTouchesTheDatabaseOrItsLogs) {
     ASSERT_TRUE(QFile::link(database + ".vorta_pec-journal", dangling));
     ASSERT_TRUE(QFile::link(folder, linkedFolder));
     refused << symbolic << hard << dangling << linkedFolder + "/plant.db.vorta-journal" << database + "-mj0A1B2C3D";
+    // The same files named relatively to the working folder (the database's own folder) or with
+    // extra parts.
+    refused << "plant.db" << "./plant.db.vorta_pec" << "../base/plant.db.vorta-wal" << folder + "//plant.db.vorta_fis"
+            << folder + "/./plant.db.vorta_ven-shm" << linkedFolder + "/../base/plant.db";
 
+    // Whatever driver the environment names, and however the database itself is named.
+    struct Setting {
+        const char* driver;
+        const char* name;  // PLANT_HOST_DB_NAME
+    };
+    const Setting settings[] = {{nullptr, nullptr}, {"QSQLITE", nullptr}, {"QPSQL", nullptr}, {"QOCI", "plant.db"}};
+    const QString databaseNames[] = {database, "plant.db", linkedFolder + "/plant.db"};
     const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& out : refused) {
-        QProcess host;
-        host.setProcessEnvironment(environment());
-        host.start(BIN_DIR "/plant-host", {"report", "--db", database, "--date", kTomorrow, "--out", out});
-        const HostRun r = finish(host);
-        EXPECT_EQ(r.exitCode, 1) << out.toStdString();
-        EXPECT_TRUE(r.errors.contains("is a file of the plant database")) << out.toStdString() << ": " << r.errors.toStdString();
+    for (const Setting& setting : settings) {
+        QProcessEnvironment env = environment();
+        if (setting.driver) env.insert("PLANT_HOST_DB_DRIVER", setting.driver);
+        if (setting.name) env.insert("PLANT_HOST_DB_NAME", setting.name);
+        for (const QString& name : databaseNames) {
+            const QString db = setting.name ? QStringLiteral("elsewhere.db") : name;
+            for (const QString& out : refused) {
+                QProcess host;
+                host.setProcessEnvironment(env);
+                host.setWorkingDirectory(folder);
+                host.start(BIN_DIR "/plant-host", {"report", "--db", db, "--date", kTomorrow, "--out", out});
+                const HostRun r = finish(host);
+                const std::string where = std::string(setting.driver ? setting.driver : "no driver") + ", --db " +
+                                          db.toStdString() + ", --out " + out.toStdString();
+                EXPECT_EQ(r.exitCode, 1) << where;
+                EXPECT_TRUE(r.errors.contains("is a file of the plant database")) << where << ": " << r.errors.toStdString();
+            }
+            if (setting.name) break;
+        }
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
     EXPECT_FALSE(QFileInfo::exists(dangling));
@@ -706,13 +865,17 @@ TEST_F(HeadlessReport, ARunEndedBySignalLeavesNothingBesideTheOutput) {
 TEST_F(HeadlessReport, TemporaryFilesOfKilledRunsBesideTheOutputAreRemovedByAge) {
     const QString outFolder = temp_.filePath("saida");
     ASSERT_TRUE(QDir().mkpath(outFolder));
+    // Only the leftovers of a writer of this very file: not another file's of the same shape, nor
+    // one that has another name too.
     const QString stale = outFolder + "/.documento.pdf.k1ll3d00.tmp", recent = outFolder + "/.documento.pdf.r3c3nt00.tmp",
-                  others = outFolder + "/.notas.tmp";
-    for (const QString& file : {stale, recent, others}) {
+                  others = outFolder + "/.notas.tmp", otherFile = outFolder + "/.notas.txt.k1ll3d00.tmp",
+                  linked = outFolder + "/.documento.pdf.l1nk3d00.tmp";
+    for (const QString& file : {stale, recent, others, otherFile, linked}) {
         QFile leftover(file);
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     }
-    for (const QString& file : {stale, others}) {
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(outFolder + "/guardado").constData()), 0);
+    for (const QString& file : {stale, others, otherFile, linked}) {
         const std::time_t when = std::time(nullptr) - 25 * 3600;
         const struct utimbuf times {when, when};
         ASSERT_EQ(::utime(QFile::encodeName(file).constData(), &times), 0);
@@ -720,7 +883,31 @@ TEST_F(HeadlessReport, TemporaryFilesOfKilledRunsBesideTheOutputAreRemovedByAge)
     const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/documento.pdf"});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".documento.pdf.r3c3nt00.tmp", ".notas.tmp", "documento.pdf"}));
+              QStringList({".documento.pdf.l1nk3d00.tmp", ".documento.pdf.r3c3nt00.tmp", ".notas.tmp",
+                           ".notas.txt.k1ll3d00.tmp", "documento.pdf", "guardado"}));
+}
+
+// Every name the folder takes (up to 255 bytes here) is written, also when the writer's temporary
+// name would be longer; a longer one is refused before the report runs, and nothing is left.
+TEST_F(HeadlessReport, EveryNameTheFolderTakesIsWritten) {
+    const QString outFolder = temp_.filePath("nomes");
+    ASSERT_TRUE(QDir().mkpath(outFolder));
+    for (const int length : {241, 242, 250, 254, 255}) {
+        // Two-byte characters, so that a cut could fall inside one.
+        const QString name = QString(length / 2 - 2, u'\u00e7') + (length % 2 ? "x.pdf" : ".pdf");
+        ASSERT_EQ(QFile::encodeName(name).size(), length);
+        const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/" + name});
+        ASSERT_EQ(r.exitCode, 0) << length << ": " << r.errors.toStdString();
+        EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden), QStringList{name}) << length;
+        EXPECT_TRUE(open(outFolder + "/" + name)) << length;
+        QFile::remove(outFolder + "/" + name);
+    }
+    const QStringList runs = QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs);
+    const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/" + QString(252, u'x') + ".pdf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains("File name too long")) << r.errors.toStdString();
+    EXPECT_EQ(QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs), runs);
+    EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The server falls silent, or ends the session, while the report's statement waits for it (here
@@ -760,7 +947,10 @@ TEST_F(HeadlessReport, AServerThatFallsSilentOrEndsTheSessionEndsTheRun) {
     r = {ended.exitCode(), QString::fromUtf8(ended.readAllStandardOutput()).trimmed(),
          QString::fromUtf8(ended.readAllStandardError())};
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.errors.contains("The PostgreSQL server at " + server + " closed the connection")) << r.errors.toStdString();
+    // One line with the server's reason, without the driver's words or the statement.
+    EXPECT_EQ(r.errors.toStdString(), ("plant-host: The PostgreSQL server at " + server +
+                                       " closed the connection (terminating connection due to administrator command)\n")
+                                          .toStdString());
     EXPECT_TRUE(r.output.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(temp_.filePath("a.pdf")) || QFileInfo::exists(temp_.filePath("b.pdf")));
     lock.exec("ROLLBACK");

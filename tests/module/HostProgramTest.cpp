@@ -20,6 +20,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -83,12 +86,15 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
     struct Case {
         QStringList arguments;
         int exitCode;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
         {{"check", "--db", "/nonexistent/plant.db"}, 1, "Plant database not found"},
         {{"check", "--db", file_, "--language", "7"}, 2, "--language must be 1, 2 or 3"},
-        {{"check", "--db", file_, "--module", "/nonexistent/libmodule.so"}, 1, "Cannot load the module"},
+        {{"check", "--db", file_, "--module", "/nonexistent/libmodule.so"}, 1,
+         "Cannot load the module: /nonexistent/libmodule.so: No such file or directory\n"},
+        {{"check", "--db", file_, "--module", "/nonexistent.so"}, 1, "Cannot load the module: /nonexistent.so: No such file or directory\n"},
+        {{"check", "--db", file_, "--module", "/etc/passwd"}, 1, "Cannot load the module: /etc/passwd: invalid ELF header\n"},
         {{"print", "--db", file_}, 2, "unknown command 'print'"},
         {{"report", "--db", file_}, 2, "report needs --date dd/mm/yyyy"},
         {{"report", "--db", file_, "--date", "16/12/2026", "--order", "weight"}, 2, "--order must be lot or sequence"},
@@ -100,10 +106,151 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
     };
     for (const Case& c : cases) {
         const HostRun run = runHost(c.arguments);
-        EXPECT_EQ(run.status, QProcess::NormalExit) << c.message;
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_EQ(run.status, QProcess::NormalExit) << c.message.toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message.toStdString();
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
     }
+}
+
+// A database the user cannot write (the session's rows go into it), a folder where SQLite cannot
+// make its logs, or something else in place of a log: refused in one line naming the file, and
+// nothing is left beside the database. As another user than root, whom no permission stops.
+TEST_F(HostProgram, ADatabaseThatCannotBeWrittenIsRefusedLeavingNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    constexpr uid_t kClerk = 43210;
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> make;
+        const char* message;
+    };
+    const auto chmodAll = [](const QString& folder, mode_t mode) {
+        for (const QString& file : plantdb::databaseFiles(folder + "/plant.db")) ::chmod(QFile::encodeName(file).constData(), mode);
+    };
+    const Case cases[] = {
+        {"read-only files", [&](const QString& f) { chmodAll(f, 0444); }, "/plant.db: Permission denied"},
+        {"one read-only schema file", [](const QString& f) { ::chmod(QFile::encodeName(f + "/plant.db.vorta_pec").constData(), 0444); },
+         "/plant.db.vorta_pec: Permission denied"},
+        {"a read-only folder", [](const QString& f) { ::chmod(QFile::encodeName(f).constData(), 0555); },
+         "SQLite cannot make its logs in the folder"},
+        {"a folder in place of a log", [](const QString& f) { QDir().mkdir(f + "/plant.db.vorta-shm"); },
+         "/plant.db.vorta-shm, where SQLite keeps a log, is not a file; remove it"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir place;
+        ASSERT_EQ(::chmod(QFile::encodeName(place.path()).constData(), 0755), 0);
+        const QString folder = place.filePath("base");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        plantdb::createDatabaseFile(folder + "/plant.db");
+        const QStringList owned = plantdb::databaseFiles(folder + "/plant.db") << folder;
+        for (const QString& file : owned)
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kClerk, kClerk), 0) << file.toStdString();
+        c.make(folder);
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", folder);
+        host.setProcessEnvironment(env);
+        host.start("setpriv", {"--reuid=43210", "--regid=43210", "--clear-groups", HOST_PATH, "check", "--db", folder + "/plant.db"});
+        ASSERT_TRUE(host.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_EQ(host.exitCode(), 1) << c.name;
+        EXPECT_TRUE(errors.contains("Plant database " + folder + "/plant.db cannot be written: ")) << c.name << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.message)) << c.name << ": " << errors.toStdString();
+        EXPECT_EQ(errors.count(u'\n'), 1) << errors.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
+    }
+}
+
+// A database named with a line break would set another session parameter (here the language)
+// in the module's list of them: refused before anything is opened, on a file or an address.
+TEST_F(HostProgram, ANameWithALineBreakCannotSetASessionParameter) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("plant\r\nLANGUAGE=2.db");
+    plantdb::createDatabaseFile(file);
+    for (const QString& db : {file, QStringLiteral("postgresql://clerk@/plant?host=/tmp/x%0D%0ALANGUAGE=2")}) {
+        const HostRun run = runHost({"check", "--db", db, "--language", "1"});
+        EXPECT_EQ(run.exitCode, 1) << db.toStdString();
+        EXPECT_TRUE(run.errors.contains("The session parameter SERVER NAME cannot hold a line break")) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
+    }
+    plantdb::PlantConnection db(file);
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec("select count(*) from vorta.vorta_session") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// A value of the command line is shown on one line and cut when long: a line break in it never
+// makes a second line that looks like the program's own.
+TEST_F(HostProgram, ARefusedValueIsShownOnOneLine) {
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const QString forged = "16/12/2026\nplant-host: the report was written";
+    const Case cases[] = {
+        {{"report", "--db", file_, "--date", forged}, "'16/12/2026\\nplant-host: the report was written' is not a valid date"},
+        {{"report", "--db", file_, "--date", QString(100000, u'1')}, "... (100000 characters)' is not a valid date"},
+        {{"report", "--db", file_, "--date", "16/12/2026", "--order", "lot\r\nx"}, "--order must be lot or sequence, not 'lot\\r\\nx'"},
+        {{"check", "--db", file_, "--language", "1\u001b[2J"}, "--language must be 1, 2 or 3, not '1\\x1b[2J'"},
+        {{"check", "--db", file_, "--bogus\nplant-host: x"}, "Unknown option 'bogus\\nplant-host: x'"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
+        EXPECT_LT(run.errors.size(), 300) << c.message;
+    }
+}
+
+// An address holding a password: the run warns that the process list shows it, and no message
+// holds it, whether the address is refused or the server is not there.
+TEST_F(HostProgram, AnAddressHoldingAPasswordIsWarnedOfAndNeverShown) {
+    const char* const addresses[] = {
+        "postgresql://clerk:S3cretPW@127.0.0.1:1/plant?connect_timeout=2",
+        "postgresql://clerk@127.0.0.1:1/plant?password=S3cretPW&connect_timeout=2",
+        "postgresql://clerk@127.0.0.1:1/plant?sslpassword=S3cretPW&connect_timeout=2",
+        "postgresql://clerk:S3cretPW@db:port/plant",
+        "postgresql://clerk:S3cretPW@[db/plant",
+        "postgres://clerk:S3cret/PW@db:port/plant",
+    };
+    for (const char* address : addresses) {
+        const HostRun run = runHost({"check", "--db", address});
+        EXPECT_EQ(run.exitCode, 1) << address;
+        EXPECT_TRUE(run.errors.contains("the --db address holds a password, which every user of this machine sees in "
+                                        "the process list; give it in PLANT_HOST_DB_PASSWORD instead"))
+            << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains("S3cret")) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("postgres")) << run.errors.toStdString();
+    }
+    const HostRun plain = runHost({"check", "--db", "postgresql://clerk@127.0.0.1:1/plant?connect_timeout=2"});
+    EXPECT_FALSE(plain.errors.contains("holds a password")) << plain.errors.toStdString();
+
+    // While it waits for a server that never answers, the process list shows the address masked.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const QString server = QString("postgresql://clerk:S3cretPW@127.0.0.1:%1/plant").arg(ntohs(address.sin_port));
+    QProcess host;
+    host.start(HOST_PATH, {"check", "--db", server + "?connect_timeout=30"});
+    const int connection = ::accept(listener, nullptr, nullptr);  // the host has started and connects
+    ASSERT_GE(connection, 0);
+    QFile commandLine(QString("/proc/%1/cmdline").arg(host.processId()));
+    ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
+    const QByteArray shown = commandLine.readAll();
+    EXPECT_FALSE(shown.contains("S3cret")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString("postgresql://clerk:***@127.0.0.1:%1/plant").arg(ntohs(address.sin_port)).toUtf8()))
+        << shown.toStdString();
+    host.kill();
+    host.waitForFinished();
+    ::close(connection);
+    ::close(listener);
 }
 
 TEST_F(HostProgram, MissingSessionTableIsReported) {

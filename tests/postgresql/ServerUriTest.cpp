@@ -43,18 +43,42 @@ TEST(ServerUri, NamesHostPortDatabaseUserAndOptions) {
 }
 
 TEST(ServerUri, RefusesAddressesItCannotUseWithoutShowingThePassword) {
+    // Malformed in each part, the password (also one holding "/", "?" or "#") among the parts.
     const char* const refused[] = {
         "plant.db",
+        "clerk:SECRET@db/plant",
         "postgresql://clerk:SECRET@db/",
         "postgresql://clerk:SECRET@db/plant?port=abc",
         "postgresql://clerk:SECRET@db/plant?options=a;b",
+        "postgresql://clerk:SECRET@db:port/plant",
+        "postgresql://clerk:SECRET@db:99999/plant",
+        "postgresql://clerk:SECRET@[db/plant",
+        "postgresql://clerk:SE CRET@db/plant",
+        "postgresql://clerk:SECRET@db/pl%zzant",
+        "postgresql://clerk:SECRET/x@db:port/plant",
+        "postgresql://clerk:SECRET?x#y@db:port/plant",
+        "postgresql://clerk@db:port/plant?password=SECRET",
+        "postgresql://clerk@db:port/plant?sslpassword=SECRET&host=/run/pg",
+        "postgresql://clerk:SECRET@db/plant?query_deadline=5\n",
     };
     for (const char* text : refused) {
         try {
             ServerUri::parse(text);
             ADD_FAILURE() << "accepted " << text;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()).find("SECRET"), std::string::npos) << e.what();
+            const std::string message = e.what();
+            EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
+            EXPECT_EQ(message.find("CRET"), std::string::npos) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         }
+    }
+    // The rest of the address stays readable, the password masked.
+    try {
+        ServerUri::parse("postgresql://clerk:S3cretPW@db:port/plant?host=/run/pg&sslpassword=S3cretPW");
+        ADD_FAILURE() << "accepted a port that is no number";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Malformed PostgreSQL address postgresql://clerk:***@db:port/plant?host=/run/pg&sslpassword=***: "
+                  "Invalid port or port number out of range");
     }
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::report::Font;
 using platform::report::detail::FontFile;
@@ -112,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                    writeFile(store, content);
                }},
         Change{"the file is another program's", [](const QString& store, const QString&) { writeFile(store, "some other cache\n"); }},
+        Change{"others may write the file",
+               [](const QString& store, const QString&) {
+                   ASSERT_TRUE(QFile::setPermissions(store, QFile::permissions(store) | QFileDevice::WriteOther));
+               }},
+        Change{"the group may write the file",
+               [](const QString& store, const QString&) {
+                   ASSERT_TRUE(QFile::setPermissions(store, QFile::permissions(store) | QFileDevice::WriteGroup));
+               }},
         Change{"the file was cut short",
                [](const QString& store, const QString&) {
                    QFile file(store);
@@ -126,6 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         return name;
     });
+
+// Under a umask that lets everyone write (000), the file and its folder are still the user's alone;
+// a file another user made in its place is not read (as root, which can make one).
+TEST_F(FontMatches, TheFileIsTheUsersAloneWhateverTheUmask) {
+    const mode_t previous = ::umask(0);
+    FontMatchStore(store()).remember(arial(), chosen_, configuration_);
+    ::umask(previous);
+    struct stat file {}, folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(store()).constData(), &file), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(dir_.filePath("cache/plant")).constData(), &folder), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    ASSERT_TRUE(FontMatchStore(store()).find(arial()));
+
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::chown(QFile::encodeName(store()).constData(), 43210, 43210), 0);
+    EXPECT_FALSE(FontMatchStore(store()).find(arial()));
+}
 
 TEST_F(FontMatches, AFolderThatCannotHoldTheFileOnlyCostsTheMemory) {
     writeFile(dir_.filePath(QStringLiteral("cache")), "a file where the folder would be");

@@ -57,6 +57,24 @@ TEST(ServiceHost, AcceptsSchemeHostAndPortOnly) {
     }
 }
 
+// A wrong value is shown without its credentials and tokens, on one line, cut when long.
+TEST(ServiceHost, ARefusedValueIsShownWithoutItsSecrets) {
+    const std::pair<QString, const char*> refused[] = {
+        {"http://user:secret@host.example/", "\"http://user:***@host.example/\""},
+        {"https://host.example/?token=secret&x=1", "\"https://host.example/?token=***&x=***\""},
+        {"https://host.example/#secret", "\"https://host.example/#***\""},
+        {"http://host.example\nInjected: line", "\"http://host.example\\nInjected: line\""},
+        {"http://" + QString(100000, u'a'), "\"http://aaaaaaa"},
+    };
+    for (const auto& [value, shown] : refused) {
+        const std::string message = refusal(value);
+        EXPECT_NE(message.find(shown), std::string::npos) << message;
+        EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u) << message.substr(0, 400);
+    }
+}
+
 TEST(ServiceHost, VendorUnitRefusesAHostThatIsNotOneNamingTheSetting) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -186,6 +186,10 @@ TEST_F(CompiledTranslations, QtsOwnTextsConversionErrorsAndTheCalendarSpeakTheLa
         };
         EXPECT_EQ(errorOf([] { platform::StrToDate("31/02/2026"); }), c.dateError);
         EXPECT_EQ(errorOf([] { platform::StrToInt("99999999999"); }), c.integerError);
+        // A text from outside is shown on one line and cut when long.
+        const std::string long_ = errorOf([] { platform::StrToDate(QString(100000, u'1') + "\nforged"); });
+        EXPECT_EQ(long_.find('\n'), std::string::npos) << long_.substr(0, 200);
+        EXPECT_LT(long_.size(), 300u);
 
         edit.SetDate(QDate(2026, 12, 15));
         edit.setFocus();

@@ -1,9 +1,13 @@
 #include "tools/commandline/ProgramCommandLine.h"
 #include "tools/commandline/StandardOutput.h"
 
+#include "platform/system/TextForMessages.h"
+
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace commandline {
 
@@ -45,8 +49,22 @@ QByteArray ProgramCommandLine::rawValue(const QString& name) const {
     return value;
 }
 
+void ProgramCommandLine::hideFromProcessList(const QByteArray& value, const QByteArray& shown) {
+    if (value.isEmpty()) return;
+    for (int i = 1; i < argc_; ++i) {
+        char* start = argv_[i];
+        if (start[0] == '-')
+            if (char* equals = std::strchr(start, '=')) start = equals + 1;
+        if (value != start) continue;
+        const std::size_t room = std::strlen(start);
+        std::memset(start, 0, room);
+        std::memcpy(start, shown.constData(), std::min(room, std::size_t(shown.size())));
+    }
+}
+
 int ProgramCommandLine::usageError(const QString& message) const {
-    std::fprintf(stderr, "%s: %s\n", program_, qPrintable(message));
+    // One line, whatever the command line held (a value with a line break would forge a second).
+    std::fprintf(stderr, "%s: %s\n", program_, qPrintable(platform::system::shownText(message, 1000)));
     return 2;
 }
 

@@ -30,6 +30,11 @@ public:
     // its bytes. The last one given before "--" counts, as with QCommandLineParser.
     QByteArray rawValue(const QString& name) const;
 
+    // Writes `shown` (cut to its length) over every argument that is `value`, alone or after
+    // "--name=", in the program's own argument list, which the process list shows to every user
+    // of the machine: a password given there is in sight only until the program has started.
+    void hideFromProcessList(const QByteArray& value, const QByteArray& shown);
+
     // Prints the usage error's line and returns the status 2 to end with.
     int usageError(const QString& message) const;
 

@@ -6,6 +6,7 @@
 #include "platform/soap/Serializer.h"
 #include "platform/soap/SoapErrors.h"
 #include "platform/soap/client/SoapBinding.h"
+#include "platform/system/CoreDumps.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -80,6 +81,7 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
         options.connectTimeoutMs = options.callTimeoutMs = qRound(seconds * 1000);
         options.user = parser.value(user);
         options.password = qEnvironmentVariable("SOAP_PASSWORD");
+        if (!options.password.isEmpty()) platform::system::keepOutOfCoreDumps();
         options.caFile = parser.value(caFile);
         binding = std::make_unique<TSoapBinding>(registries.interfaces, registries.classes, positional[1],
                                                  parser.value(url), options);
