@@ -15,9 +15,10 @@ namespace platform::db {
 namespace {
 
 // A failed statement, logged at warning level and raised. Only the driver's message is logged:
-// a statement's text may hold a password (the role statement does).
+// a statement's text may hold a password (the role statement does). A connection gone is told
+// by the error alone, in one line: the driver's message would quote the statement's text.
 [[noreturn]] void failed(const ServerCall& call, const QSqlQuery& q) {
-    qCWarning(lcDb).noquote() << "statement failed:" << q.lastError().text();
+    if (!call.connectionGone()) qCWarning(lcDb).noquote() << "statement failed:" << q.lastError().text();
     call.fail(q.lastError());
 }
 

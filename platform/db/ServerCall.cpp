@@ -93,10 +93,14 @@ void ServerCall::requireAnswered() const {
                                  .arg(seconds));
 }
 
+bool ServerCall::connectionGone() const {
+    const ClientLibrary& library = clientLibrary();
+    return cutAfter() > 0 || (!server_.isEmpty() && connection_ && library.status && library.status(connection_) == kConnectionBad);
+}
+
 void ServerCall::fail(const QSqlError& error) const {
     requireAnswered();
-    const ClientLibrary& library = clientLibrary();
-    if (!server_.isEmpty() && connection_ && library.status && library.status(connection_) == kConnectionBad)
+    if (connectionGone())
         throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 closed the connection (%2)")
                                  .arg(server_, serverReason(error)));
     throw EDatabaseError(error.text());

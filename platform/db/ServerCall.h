@@ -36,6 +36,9 @@ public:
     // Throws platform::EDatabaseError for a failed call: the deadline that cut it, a server that
     // closed the connection (both naming the server), or the database's own error.
     [[noreturn]] void fail(const QSqlError& error) const;
+    // Whether the call failed because the deadline cut it or the server ended the connection:
+    // the error `fail` raises then names the server and says all there is to say.
+    bool connectionGone() const;
     // Throws platform::EDatabaseError when a deadline cut this call or an earlier one on the
     // connection: for calls whose failure the driver keeps to itself.
     void requireAnswered() const;
