@@ -41,7 +41,8 @@ class ReadError : public Exception {
 class Reader {
 public:
     // strict: an unknown element is an error instead of being skipped (parameters a caller wrote).
-    explicit Reader(const QByteArray& xml, bool strict = false) : r_(xml), strict_(strict) {}
+    explicit Reader(const QByteArray& xml, bool strict = false, QDeadlineTimer deadline = QDeadlineTimer::Forever)
+        : r_(xml), strict_(strict), deadline_(deadline) {}
 
     [[noreturn]] void fail(const QString& what) const {
         throw ReadError(QStringLiteral("The XML cannot be read: %1 (line %2)").arg(what).arg(r_.lineNumber()));
@@ -50,6 +51,8 @@ public:
     // The next token, refusing DTDs (and so entity declarations) and excessive nesting.
     QXmlStreamReader::TokenType next() {
         const QXmlStreamReader::TokenType t = r_.readNext();
+        if (++tokens_ % 4096 == 0 && deadline_.hasExpired())
+            throw ReadError(QStringLiteral("The time limit of the call passed while its answer was read (line %1)").arg(r_.lineNumber()));
         switch (t) {
         case QXmlStreamReader::DTD: fail(QStringLiteral("it declares a DTD, which is refused"));
         case QXmlStreamReader::EntityReference: fail(QStringLiteral("it refers to an undeclared entity"));
@@ -84,14 +87,31 @@ public:
     // Moves to the first child of the envelope's body; false when the root is no envelope.
     bool enterBody() {
         if (r_.name() != u"Envelope" || !isEnvelopeNs(r_.namespaceUri())) return false;
+        const QString envelopeNs = r_.namespaceUri().toString();
         bool body = false;
         while (!body && nextChild()) {
             body = r_.name() == u"Body";
-            if (!body) skip();
+            if (r_.name() == u"Header") checkHeaderEntries(envelopeNs);
+            else if (!body) skip();
         }
         if (!body) fail(QStringLiteral("the envelope has no body"));
         if (!nextChild()) fail(QStringLiteral("the body is empty"));
         return true;
+    }
+
+    // This runtime understands no header entry: one addressed to it (no actor or role, or the
+    // next or final receiver) that must be understood is an error (SOAP 1.1 section 4.2.3,
+    // SOAP 1.2 section 5.2.3); the others are skipped.
+    void checkHeaderEntries(const QString& envelopeNs) {
+        while (nextChild()) {
+            const QStringView must = attribute(envelopeNs, QStringLiteral("mustUnderstand"));
+            const QStringView target = attribute(envelopeNs, envelopeNs == ns::Envelope() ? QStringLiteral("actor") : QStringLiteral("role"));
+            const bool forUs = target.isEmpty() || target.endsWith(u"/next") || target.endsWith(u"/ultimateReceiver");
+            if ((must == u"1" || must == u"true") && forUs)
+                fail(QStringLiteral("the header entry {%1}%2 must be understood, and this client understands no header entry")
+                         .arg(r_.namespaceUri(), r_.name()));
+            skip();
+        }
     }
 
     void skip() {
@@ -324,7 +344,10 @@ private:
     }
 
     QByteArray bytes(const ElementInfo& e, const QString& value) const {
-        auto decoded = QByteArray::fromBase64Encoding(value.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        // Line breaks and spaces may break up the text (as base64 and MIME write it).
+        QString packed = value;
+        packed.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
+        auto decoded = QByteArray::fromBase64Encoding(packed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) badValue(e, value);
         return *decoded;
     }
@@ -345,6 +368,8 @@ private:
 
     QXmlStreamReader r_;
     const bool strict_;
+    const QDeadlineTimer deadline_;
+    qint64 tokens_ = 0;
     int depth_ = 0;
     QMultiHash<QString, Reference> references_;
 };
@@ -372,8 +397,8 @@ const TypeInfo& responseType(const InterfaceInfo& intf, const OperationInfo& ope
 }
 
 std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const OperationInfo& operation,
-                                         const QByteArray& xml, const TRemotableClassRegistry&) {
-    Reader reader(xml);
+                                         const QByteArray& xml, const TRemotableClassRegistry&, QDeadlineTimer deadline) {
+    Reader reader(xml, false, deadline);
     reader.start();
     if (!reader.enterBody()) reader.fail(QStringLiteral("it is not a SOAP envelope (its root is %1)").arg(reader.name()));
     if (reader.name() == u"Fault" && isEnvelopeNs(reader.namespaceUri())) reader.readFault();
@@ -387,10 +412,11 @@ std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const Operat
 }
 
 std::unique_ptr<TRemotable> readPlainResponse(const InterfaceInfo& intf, const OperationInfo& operation,
-                                              const QByteArray& xml, const TRemotableClassRegistry&) {
+                                              const QByteArray& xml, const TRemotableClassRegistry&,
+                                              QDeadlineTimer deadline) {
     auto response = std::make_unique<TRemotable>(responseType(intf, operation));
     if (!operation.hasResult) return response;
-    Reader reader(xml);
+    Reader reader(xml, false, deadline);
     reader.start();
     reader.readElement(*response, response->classInfo().fields().front());
     return response;

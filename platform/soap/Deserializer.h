@@ -6,6 +6,7 @@
 // entity declaration is refused before anything is expanded, and the nesting depth is bounded.
 // A SOAP Fault throws ESoapFault; anything that cannot be read throws platform::Exception.
 #include <QByteArray>
+#include <QDeadlineTimer>
 
 #include <memory>
 
@@ -24,12 +25,15 @@ inline constexpr int kMaxXmlDepth = 256;
 // followed by the out parameters. Made once per operation and kept for the life of the process.
 const TypeInfo& responseType(const InterfaceInfo& intf, const OperationInfo& operation);
 
-// The answer of the operation: a record of responseType(intf, operation).
+// The answer of the operation: a record of responseType(intf, operation). Reading stops with an
+// error once the deadline (what is left of the call's time limit) passes.
 std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const OperationInfo& operation,
-                                         const QByteArray& xml, const TRemotableClassRegistry& classes);
+                                         const QByteArray& xml, const TRemotableClassRegistry& classes,
+                                         QDeadlineTimer deadline = QDeadlineTimer::Forever);
 // The answer of a plain-HTTP call: the result element is the document's root.
 std::unique_ptr<TRemotable> readPlainResponse(const InterfaceInfo& intf, const OperationInfo& operation,
-                                              const QByteArray& xml, const TRemotableClassRegistry& classes);
+                                              const QByteArray& xml, const TRemotableClassRegistry& classes,
+                                              QDeadlineTimer deadline = QDeadlineTimer::Forever);
 // A record written by recordDocument(): its class is the first one registered for the root's
 // XML name and namespace, unless cls is given.
 std::unique_ptr<TRemotable> readRecordDocument(const QByteArray& xml, const TRemotableClassRegistry& classes,

@@ -10,6 +10,7 @@ import ssl
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 ENV = "http://schemas.xmlsoap.org/soap/envelope/"
@@ -98,6 +99,16 @@ LAUGHS = """<?xml version="1.0"?>
 <!ENTITY lol9 "&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;">]>
 <s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><x>&lol9;</x></s:Body></s:Envelope>"""
 
+
+def slow_to_read():
+    """The cargo answer with 8 million unknown empty elements (32 MB), made when first asked for."""
+    if not SLOW_TO_READ:
+        SLOW_TO_READ.append(CARGAS.replace("<a:Status>", "<a:Extra>" + "<z/>" * 8_000_000 + "</a:Extra><a:Status>").encode())
+    return SLOW_TO_READ[0]
+
+
+SLOW_TO_READ = []
+
 XML = "text/xml; charset=utf-8"
 
 # path -> (status, content type, body)
@@ -157,6 +168,29 @@ class Handler(BaseHTTPRequestHandler):
         elif path.startswith("/redirect-chain/"):  # each to the next, without end
             step = int(path.rsplit("/", 1)[1]) + 1
             self.answer(302, "text/plain", b"moved", [("Location", f"/redirect-chain/{step}")])
+        elif path == "/redirect-to":  # 307 to the address in the query, keeping the method and body
+            self.answer(307, "text/plain", b"moved", [("Location", self.path.split("?", 1)[1])])
+        elif path == "/two-lengths":
+            body = CARGAS.encode("utf-8")
+            self.answer(200, XML, body, [("Content-Length", str(len(body)))])
+        elif path == "/endless-chunked":
+            self.endless(lambda: b"<!-- padding -->" * 4096)
+        elif path == "/gzip-bomb":  # zeros without end, each megabyte a kilobyte on the wire
+            packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+            self.endless(lambda: packer.compress(bytes(1 << 20)) + packer.flush(zlib.Z_SYNC_FLUSH),
+                         [("Content-Encoding", "gzip")])
+        elif path == "/trickle":  # one byte a second
+            self.send_response(200)
+            self.send_header("Content-Type", XML)
+            self.send_header("Content-Length", "5000")
+            self.end_headers()
+            for byte in CARGAS.encode("utf-8")[:60]:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(1)
+            self.close_connection = True
+        elif path == "/slow-to-read":  # arrives at once; millions of unknown elements to read
+            self.answer(200, XML, slow_to_read())
         elif path == "/silent":
             time.sleep(SILENT_SECONDS)  # never answers within the client's time limit
             self.close_connection = True
@@ -179,6 +213,22 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
         else:
             self.answer(404, "text/plain", b"no such path")
+
+    def endless(self, piece, headers=()):
+        """A chunked body without end, until the client gives up."""
+        self.send_response(200)
+        self.send_header("Content-Type", XML)
+        self.send_header("Transfer-Encoding", "chunked")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        try:
+            while True:
+                data = piece()
+                if data:
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(data), data))
+        except OSError:
+            self.close_connection = True
 
 
 class Server(ThreadingHTTPServer):

@@ -1,4 +1,5 @@
 #include "WsdlCommand.h"
+#include "TerminalText.h"
 
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/WsdlWriter.h"
@@ -34,8 +35,9 @@ int runWsdlCommand(const QStringList& args, const ModuleRegistries& registries) 
     try {
         const QString url = platform::soap::checkedServiceUrl(parser.value(address)).toString();
         const auto& intf = registries.interfaces.interfaceInfo(positional[1]);
-        std::fputs(platform::soap::wsdlDocument(intf, registries.classes, url).constData(), stdout);
-        return 0;
+        if (writeOutput(platform::soap::wsdlDocument(intf, registries.classes, url))) return 0;
+        std::fputs("soap-contracts wsdl: cannot write the description\n", stderr);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soap-contracts wsdl: %s\n", e.what());
         return 2;
