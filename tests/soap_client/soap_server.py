@@ -189,6 +189,13 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(1)
             self.close_connection = True
+        elif path == "/fault-huge":  # a faultstring of 50 MB that begins with a terminal's control sequence
+            huge = FAULT11.replace("Protocolo inexistente", "\u009b2J\nnova linha" + "x" * 50_000_000)
+            self.answer(500, XML, huge.encode("utf-8"))
+        elif path == "/bad-value-huge":  # a number of 5 MB
+            self.answer(200, XML, CARGAS.replace("<a:CodigoMensagem>200<", "<a:CodigoMensagem>" + "9x" * 2_500_000 + "<").encode())
+        elif path == "/http500-escapes":
+            self.answer(500, "text/html", b"\x1b]0;owned\x07\x1b[2J<html>" + b"y" * 5_000_000)
         elif path == "/slow-to-read":  # arrives at once; millions of unknown elements to read
             self.answer(200, XML, slow_to_read())
         elif path == "/silent":
