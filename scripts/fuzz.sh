@@ -5,10 +5,10 @@
 # in build/fuzz/crashes/ and a non-zero exit status.
 #
 #   scripts/fuzz.sh TARGET SECONDS
-#   TARGET: numedit datetext lookupstatement contractreader soapserializer pdfmerge
+#   TARGET: numedit datetext lookupstatement contractreader soapserializer soapanswer pdfmerge
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets="numedit datetext lookupstatement contractreader soapserializer pdfmerge"
+targets="numedit datetext lookupstatement contractreader soapserializer soapanswer pdfmerge"
 if [ $# -ne 2 ] || ! [[ " $targets " == *" $1 "* ]] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS (TARGET: $targets)" >&2
   exit 2

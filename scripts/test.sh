@@ -42,7 +42,7 @@ done
 # Random inputs differ from run to run: a finding is reported with its input file (to be mended
 # with a test of its own) and does not fail the command; a target that does not build does.
 findings=()
-for target in numedit datetext lookupstatement contractreader soapserializer pdfmerge; do
+for target in numedit datetext lookupstatement contractreader soapserializer soapanswer pdfmerge; do
   echo "== fuzzing $target"
   status=0
   bash scripts/fuzz.sh "$target" "${PLANT_FUZZ_SECONDS:-20}" || status=$?
