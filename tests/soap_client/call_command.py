@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def main():
     program = sys.argv[1]
-    server = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "soap_server.py"), "--lifetime", "100"],
+    server = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "soap_server.py"), "--lifetime", "300"],
                               stdout=subprocess.PIPE, text=True)
     failures = []
     try:
