@@ -14,6 +14,7 @@ packages=(
   python3-zeep python3-lxml openssl
   postgresql libqt6sql6-psql
   lintian desktop-file-utils help2man
+  zlib1g-dev libxml2-dev curl
 )
 
 missing=()

@@ -82,12 +82,28 @@ TEST(SoapCall, OneBindingKeepsItsConnectionAcrossCallsAndFollowsRedirectsAndComp
     const int firstPort = server.nextRequest()["client_port"].toInt();
     EXPECT_EQ(server.nextRequest()["client_port"].toInt(), firstPort) << "the second call opened a new connection";
 
-    for (const char* path : {"/cargas-gzip", "/redirect"}) {
+    for (const char* path : {"/cargas-gzip", "/redirect", "/then-close"}) {
         TSoapBinding other(registries().interfaces, registries().classes, "ICargas", server.url(path));
         const auto response = callEmpty(other, "BuscarCargasPorTransportador");
         ASSERT_NE(resultRecord(*response), nullptr) << path;
         EXPECT_EQ(resultRecord(*response)->items("Objeto").size(), 2u) << path;
     }
+    // A server that closed the kept connection meanwhile gets the call again on a new one.
+    TSoapBinding closing(registries().interfaces, registries().classes, "ICargas", server.url("/then-close"));
+    for (int call = 0; call < 2; ++call)
+        EXPECT_NE(resultRecord(*callEmpty(closing, "BuscarCargasPorTransportador")), nullptr) << "call " << call;
+}
+
+TEST(SoapCall, PlainHttpGoesThroughTheProxyOfTheEnvironmentNamingTheWholeAddress) {
+    SoapServer proxy;
+    qputenv("http_proxy", proxy.url("").toUtf8());
+    TSoapBinding binding(registries().interfaces, registries().classes, "ICargas", "http://service.example/cargas");
+    const auto response = callEmpty(binding, "BuscarCargasPorTransportador");
+    qunsetenv("http_proxy");
+    ASSERT_NE(resultRecord(*response), nullptr);
+    const QJsonObject request = proxy.nextRequest();
+    EXPECT_EQ(request["path"].toString().toStdString(), "http://service.example/cargas");
+    EXPECT_EQ(request["headers"].toObject()["Host"].toString().toStdString(), "service.example");
 }
 
 TEST(SoapCall, RpcEncodedPostalCodeArrayWithMultiReferences) {

@@ -10,6 +10,7 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -157,7 +158,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def serve(self, body):
         self.record(body)
-        path = self.path.split("?")[0]
+        path = urllib.parse.urlsplit(self.path).path  # a request through a proxy names the whole address
         if path in FIXED:
             status, content_type, text = FIXED[path]
             self.answer(status, content_type, text.encode("utf-8"))
@@ -168,6 +169,9 @@ class Handler(BaseHTTPRequestHandler):
         elif path.startswith("/redirect-chain/"):  # each to the next, without end
             step = int(path.rsplit("/", 1)[1]) + 1
             self.answer(302, "text/plain", b"moved", [("Location", f"/redirect-chain/{step}")])
+        elif path == "/then-close":  # keeps the connection open in its answer, then closes it
+            self.answer(200, XML, CARGAS.encode("utf-8"))
+            self.close_connection = True
         elif path == "/redirect-to":  # 307 to the address in the query, keeping the method and body
             self.answer(307, "text/plain", b"moved", [("Location", self.path.split("?", 1)[1])])
         elif path == "/two-lengths":

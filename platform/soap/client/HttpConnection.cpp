@@ -48,7 +48,8 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 
 HttpConnection::HttpConnection(const QUrl& origin, const TransportOptions& options,
                                const std::optional<QSslConfiguration>& tls, const QNetworkProxy& proxy)
-    : origin_(origin), options_(options), tls_(tls), proxy_(proxy) {}
+    : origin_(origin), options_(options), tls_(tls), proxy_(proxy),
+      throughProxy_(proxy.type() == QNetworkProxy::HttpProxy && origin.scheme() == u"http") {}
 
 HttpConnection::~HttpConnection() = default;
 
@@ -91,7 +92,8 @@ void HttpConnection::open(const QDeadlineTimer& deadline) {
     pending_.clear();
     answered_ = false;
     socket_ = std::make_unique<QSslSocket>();
-    socket_->setProxy(proxy_);
+    // https goes through a proxy in a tunnel that the socket opens (CONNECT).
+    socket_->setProxy(throughProxy_ ? QNetworkProxy(QNetworkProxy::NoProxy) : proxy_);
     socket_->setReadBufferSize(kReadAheadBytes);
     if (tls_) socket_->setSslConfiguration(*tls_);
     const int connectMs = std::min(options_.connectTimeoutMs, milliseconds(deadline));
@@ -100,7 +102,8 @@ void HttpConnection::open(const QDeadlineTimer& deadline) {
         socket_->connectToHostEncrypted(origin_.host(), port);
         if (!socket_->waitForEncrypted(connectMs)) failSocket(true);
     } else {
-        socket_->connectToHost(origin_.host(), port);
+        if (throughProxy_) socket_->connectToHost(proxy_.hostName(), proxy_.port());
+        else socket_->connectToHost(origin_.host(), port);
         if (!socket_->waitForConnected(connectMs)) failSocket(true);
     }
     keepOpen_ = true;

@@ -32,6 +32,10 @@ public:
 
     // Whether a request to url may go on this connection (same origin, still open).
     bool serves(const QUrl& url) const;
+    // Plain http through an HTTP proxy: the connection goes to the proxy, and each request names
+    // its whole address (with the proxy's credentials, when it has them).
+    bool throughProxy() const { return throughProxy_; }
+    const QNetworkProxy& proxy() const { return proxy_; }
 
     // Sends the request (head and body as written on the wire) and reads the whole answer by the
     // deadline; the answer's redirect is its Location as written. Throws ESoapTransportError.
@@ -56,6 +60,7 @@ private:
     const TransportOptions& options_;
     const std::optional<QSslConfiguration> tls_;
     const QNetworkProxy proxy_;
+    const bool throughProxy_;
     std::unique_ptr<QSslSocket> socket_;
     QByteArray pending_;  // bytes read from the socket and not yet taken
     bool keepOpen_ = false;

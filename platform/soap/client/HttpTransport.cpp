@@ -64,8 +64,13 @@ QByteArray HttpTransport::request(const QUrl& url, const QList<QPair<QByteArray,
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
     if (host.contains(':')) host = '[' + host + ']';
     if (url.port(defaultPort(url)) != defaultPort(url)) host += ':' + QByteArray::number(url.port());
+    const bool proxied = connection_->throughProxy();
+    if (proxied) target = "http://" + host + target;
     QByteArray head = (body.isNull() ? "GET " : "POST ") + target + " HTTP/1.1\r\n";
     addHeader(head, "Host", host);
+    if (proxied && !connection_->proxy().user().isEmpty())
+        addHeader(head, "Proxy-Authorization",
+                  "Basic " + (connection_->proxy().user() + u':' + connection_->proxy().password()).toUtf8().toBase64());
     addHeader(head, "Accept-Encoding", "gzip, deflate");
     if (!body.isNull()) addHeader(head, "Content-Length", QByteArray::number(body.size()));
     if (toCaller && !options_.user.isEmpty())
@@ -76,16 +81,18 @@ QByteArray HttpTransport::request(const QUrl& url, const QList<QPair<QByteArray,
     return head + "\r\n" + body;
 }
 
-HttpAnswer HttpTransport::exchange(const QUrl& url, const QByteArray& request, const QDeadlineTimer& deadline) {
+HttpAnswer HttpTransport::exchange(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
+                                   const QByteArray& body, bool toCaller, const QDeadlineTimer& deadline) {
     const auto connect = [&] { connection_ = std::make_unique<HttpConnection>(url, options_, tlsConfiguration_, proxyFor(url)); };
     if (!connection_ || !connection_->serves(url)) connect();
+    const QByteArray bytes = request(url, headers, body, toCaller);
     try {
-        return connection_->exchange(request, deadline);
+        return connection_->exchange(bytes, deadline);
     } catch (const ESoapTransportError&) {
         if (!connection_->droppedBeforeAnswer()) throw;
     }
     connect();  // the server had closed the kept connection meanwhile
-    return connection_->exchange(request, deadline);
+    return connection_->exchange(bytes, deadline);
 }
 
 HttpAnswer HttpTransport::send(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
@@ -93,7 +100,7 @@ HttpAnswer HttpTransport::send(const QUrl& url, const QList<QPair<QByteArray, QB
     QUrl target = url;
     for (int redirects = 0;; ++redirects) {
         // Credentials and the caller's headers go only where the caller sent them.
-        HttpAnswer answer = exchange(target, request(target, headers, body, sameOrigin(target, url)), deadline);
+        HttpAnswer answer = exchange(target, headers, body, sameOrigin(target, url), deadline);
         if (answer.redirect.isEmpty()) return answer;
         answer.redirect = target.resolved(answer.redirect);
         if (!isHttp(answer.redirect))

@@ -55,11 +55,13 @@ public:
                     const QDeadlineTimer& deadline);
 
 private:
-    // The request as written on the wire. toCaller: it goes where the caller sent it (else no
-    // credentials and no extra headers).
+    // The request as written on the wire, for the current connection. toCaller: it goes where
+    // the caller sent it (else no credentials and no extra headers).
     QByteArray request(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
                        bool toCaller) const;
-    HttpAnswer exchange(const QUrl& url, const QByteArray& request, const QDeadlineTimer& deadline);
+    // One request and its answer, on the kept connection when it serves url.
+    HttpAnswer exchange(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                        bool toCaller, const QDeadlineTimer& deadline);
 
     TransportOptions options_;
     std::optional<QSslConfiguration> tlsConfiguration_;  // set when a CA file is named
