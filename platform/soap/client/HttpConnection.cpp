@@ -53,9 +53,9 @@ HttpConnection::HttpConnection(const QUrl& origin, const TransportOptions& optio
 
 HttpConnection::~HttpConnection() = default;
 
-bool HttpConnection::serves(const QUrl& url) const {
-    return keepOpen_ && socket_ && socket_->state() == QAbstractSocket::ConnectedState && sameOrigin(url, origin_);
-}
+bool HttpConnection::isOpen() const { return keepOpen_ && socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
+
+bool HttpConnection::serves(const QUrl& url) const { return isOpen() && sameOrigin(url, origin_); }
 
 QString HttpConnection::authority() const { return origin_.authority(); }
 
@@ -69,13 +69,17 @@ void HttpConnection::tooLarge() {
     fail(QStringLiteral("The answer of %1 is larger than the limit of %2 bytes").arg(authority()).arg(options_.maxAnswerBytes));
 }
 
+void HttpConnection::timedOut() {
+    fail(QStringLiteral("%1 did not answer within %2 s").arg(authority(), seconds(options_.callTimeoutMs)));
+}
+
 void HttpConnection::failSocket(bool connecting) {
     switch (socket_->error()) {
     case QAbstractSocket::ConnectionRefusedError: fail(QStringLiteral("%1 refused the connection").arg(authority()));
     case QAbstractSocket::HostNotFoundError: fail(QStringLiteral("The host %1 was not found").arg(origin_.host()));
     case QAbstractSocket::SocketTimeoutError:
         if (connecting) fail(QStringLiteral("No connection to %1 within %2 s").arg(authority(), seconds(options_.connectTimeoutMs)));
-        fail(QStringLiteral("%1 did not answer within %2 s").arg(authority(), seconds(options_.callTimeoutMs)));
+        timedOut();
     case QAbstractSocket::RemoteHostClosedError:
         fail(QStringLiteral("%1 closed the connection before the answer was complete").arg(authority()));
     case QAbstractSocket::SslHandshakeFailedError: {
@@ -116,8 +120,7 @@ bool HttpConnection::wait(const QDeadlineTimer& deadline) {
             return true;
         }
         if (socket_->state() != QAbstractSocket::ConnectedState) return false;
-        if (deadline.hasExpired())
-            fail(QStringLiteral("%1 did not answer within %2 s").arg(authority(), seconds(options_.callTimeoutMs)));
+        if (deadline.hasExpired()) timedOut();
         if (socket_->waitForReadyRead(std::max(1, milliseconds(deadline))) || socket_->bytesAvailable() > 0) continue;
         if (socket_->error() == QAbstractSocket::SocketTimeoutError) continue;  // the deadline says
         if (socket_->error() == QAbstractSocket::RemoteHostClosedError || socket_->state() != QAbstractSocket::ConnectedState)
@@ -145,7 +148,7 @@ QByteArray HttpConnection::line(const QDeadlineTimer& deadline, const char* what
 
 HttpAnswer HttpConnection::exchange(const QByteArray& request, const QDeadlineTimer& deadline) {
     dropped_ = gotAnswerByte_ = false;
-    if (!serves(origin_)) open(deadline);
+    if (!isOpen()) open(deadline);
     socket_->write(request);
     while (socket_->bytesToWrite() > 0)
         if (!socket_->waitForBytesWritten(std::max(1, milliseconds(deadline)))) {

@@ -46,6 +46,7 @@ public:
     bool droppedBeforeAnswer() const { return dropped_; }
 
 private:
+    bool isOpen() const;
     void open(const QDeadlineTimer& deadline);
     bool wait(const QDeadlineTimer& deadline);
     QByteArray line(const QDeadlineTimer& deadline, const char* what);
@@ -54,6 +55,7 @@ private:
     [[noreturn]] void fail(const QString& message);
     [[noreturn]] void failSocket(bool connecting);
     [[noreturn]] void tooLarge();
+    [[noreturn]] void timedOut();
     QString authority() const;
 
     const QUrl origin_;
