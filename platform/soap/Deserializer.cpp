@@ -91,7 +91,7 @@ public:
         bool body = false;
         while (!body && nextChild()) {
             body = r_.name() == u"Body";
-            if (r_.name() == u"Header") checkHeaderEntries(envelopeNs);
+            if (r_.name() == u"Header" && r_.namespaceUri() == envelopeNs) checkHeaderEntries(envelopeNs);
             else if (!body) skip();
         }
         if (!body) fail(QStringLiteral("the envelope has no body"));
