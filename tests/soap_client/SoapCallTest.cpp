@@ -200,6 +200,8 @@ TEST(SoapCall, EveryFailureIsAClearErrorAndNeverAResult) {
         {server.url("/gzip-bomb"), "larger than the limit of 262144 bytes", true},
         {server.url("/trickle"), "did not answer within 1 s", true},
         {server.url("/two-lengths"), "gives its length ambiguously (Content-Length: 1640, 1640", true},
+        {server.url("/huge-length"), "larger than the limit of 262144 bytes", true},
+        {server.url("/space-before-colon"), "has a malformed or excessive header", true},
         {server.url("/redirect-ftp"), "ftp://127.0.0.1/cargas, which is not an http(s) address", true},
         {server.url("/redirect-chain/0"), "redirected the call more than 5 times", true},
         {server.url("/nowhere"), "answered HTTP 404: no such path", true},

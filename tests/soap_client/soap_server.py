@@ -174,6 +174,19 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
         elif path == "/redirect-to":  # 307 to the address in the query, keeping the method and body
             self.answer(307, "text/plain", b"moved", [("Location", self.path.split("?", 1)[1])])
+        elif path == "/huge-length":
+            self.send_response(200)
+            self.send_header("Content-Length", "9" * 30)
+            self.end_headers()
+            self.wfile.write(CARGAS.encode("utf-8"))
+            self.close_connection = True
+        elif path == "/space-before-colon":  # read by some as a Content-Length, by others not
+            body = CARGAS.encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Length ", str(len(body) - 100))
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
         elif path == "/two-lengths":
             body = CARGAS.encode("utf-8")
             self.answer(200, XML, body, [("Content-Length", str(len(body)))])

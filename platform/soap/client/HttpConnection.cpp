@@ -171,10 +171,12 @@ HttpAnswer HttpConnection::exchange(const QByteArray& request, const QDeadlineTi
         for (int count = 0;; ++count) {
             const QByteArray header = line(deadline, "header");
             if (header.isEmpty()) break;
+            // No space may stand before the colon, nor begin a line (folding): both are ways to smuggle.
             const qsizetype colon = header.indexOf(':');
-            if (colon <= 0 || count == kMaxHeaderLines)
+            const QByteArray name = header.left(std::max<qsizetype>(colon, 0));
+            if (colon <= 0 || name != name.trimmed() || name.contains(' ') || count == kMaxHeaderLines)
                 fail(QStringLiteral("The answer of %1 has a malformed or excessive header").arg(authority()));
-            headers.insert(header.left(colon).trimmed().toLower(), header.mid(colon + 1).trimmed());
+            headers.insert(name.toLower(), header.mid(colon + 1).trimmed());
         }
     } while (answer.status < 200);
 
@@ -190,6 +192,7 @@ HttpAnswer HttpConnection::exchange(const QByteArray& request, const QDeadlineTi
                  .arg(authority(), QString::fromLatin1(coding.left(60))));
     const QByteArray connection = headers.value("connection").toLower();
     keepOpen_ = version == "HTTP/1.1" ? !connection.contains("close") : connection.contains("keep-alive");
+    if (!lengths.isEmpty() && lengths[0].size() > 18) tooLarge();  // beyond what a 64-bit count holds
     qint64 length = lengths.isEmpty() ? -1 : lengths[0].toLongLong();
     if (answer.status == 204 || answer.status == 304) length = 0;
     if (length > options_.maxAnswerBytes) tooLarge();
