@@ -1,15 +1,12 @@
 // The SOAP serializer on random records of the module's contracts: any record (values of every
 // kind, nil, nested records, lists, embedded documents) and any request serialize to
 // well-formed XML whose root holds exactly the elements the record says it writes.
+#include "FuzzContracts.h"
+
 #include "platform/app/Exceptions.h"
-#include "platform/soap/ContractReader.h"
-#include "platform/soap/InvRegistry.h"
-#include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/Remotable.h"
 #include "platform/soap/Serializer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QXmlStreamReader>
 #include <cstdint>
 #include <cstdio>
@@ -19,34 +16,6 @@
 using namespace platform::soap;
 
 namespace {
-
-struct Registries {
-    TInvokableClassRegistry interfaces;
-    TRemotableClassRegistry classes;
-    std::vector<const TypeInfo*> records;
-};
-
-QString contractText(const QString& name) {
-    QFile file(QStringLiteral(CONTRACTS_DIR "/%1.soap").arg(name));
-    if (!file.open(QIODevice::ReadOnly)) throw platform::Exception(QStringLiteral("There is no contract file ") + name);
-    return QString::fromUtf8(file.readAll());
-}
-
-// Every contract unit of the module, read once.
-Registries& registries() {
-    static Registries* r = [] {
-        auto* out = new Registries;
-        ContractReader reader({contractText, [](const QString&) { return QStringLiteral("http://vendor.example"); }});
-        for (const QString& file : QDir(QStringLiteral(CONTRACTS_DIR)).entryList({QStringLiteral("*.soap")})) {
-            const QString text = contractText(file.chopped(5));
-            if (text.contains(QStringLiteral("\nunit "))) reader.registerUnit(text, out->interfaces, out->classes);
-        }
-        for (const auto& type : out->classes.types())
-            if (type->isComplex()) out->records.push_back(type.get());
-        return out;
-    }();
-    return *r;
-}
 
 // Reads the fuzzer's bytes as the choices of a record's values; zeros once they run out.
 class Choices {
@@ -183,7 +152,7 @@ void expectChildren(const QByteArray& xml, int depth, int expected) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Registries& r = registries();
+    FuzzContracts& r = fuzzContracts();
     Choices in(data, size);
     const std::uint16_t pick = in.number<std::uint16_t>();
     if (pick & 1) {

@@ -15,6 +15,7 @@ packages=(
   python3-zeep python3-lxml openssl gsoap libgsoap-dev
   postgresql libqt6sql6-psql
   lintian desktop-file-utils help2man debhelper fakeroot
+  zlib1g-dev libxml2-dev curl
 )
 
 missing=()

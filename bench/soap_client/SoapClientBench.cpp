@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < count; ++i) binding.call(kOperation, parameters);
-            std::printf("%.1f\n", count * 1000.0 / std::max<qint64>(1, timer.elapsed()));
+            std::printf("%.1f\n", count * 1e9 / std::max<qint64>(1, timer.nsecsElapsed()));
             return 0;
         }
         const QByteArray xml = readAll(args[1]);

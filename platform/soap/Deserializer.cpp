@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QDeadlineTimer>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -106,9 +107,10 @@ public:
     // strict: an unknown element is an error instead of being skipped (parameters a caller wrote).
     // encoded: href/id multi-references are resolved (rpc/encoded messages only: in literal XML
     // "id" and "href" are names like any other).
+    // deadline: what is left of the call's time limit, checked as the tokens are read.
     Reader(const QByteArray& xml, const QByteArray& charset, bool strict, bool encoded,
-           const TRemotableClassRegistry* classes)
-        : strict_(strict), encoded_(encoded), classes_(classes), graph_(&ownGraph_) {
+           const TRemotableClassRegistry* classes, QDeadlineTimer deadline = QDeadlineTimer::Forever)
+        : strict_(strict), encoded_(encoded), classes_(classes), graph_(&ownGraph_), deadline_(deadline) {
         ownGraph_.budget = std::max<qint64>(8 * xml.size(), 16 << 20);
         const bool utf8 = charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0;
         if (!utf8 && !hasByteOrderMark(xml) && !declaresEncoding(xml)) {
@@ -129,7 +131,7 @@ public:
     // A reader of one multi-reference, sharing the graph of the body it belongs to.
     Reader(const QString& fragment, const Reader& body)
         : strict_(body.strict_), encoded_(true), classes_(body.classes_), operation_(body.operation_),
-          operationRecords_(body.operationRecords_), graph_(body.graph_) {
+          operationRecords_(body.operationRecords_), graph_(body.graph_), deadline_(body.deadline_) {
         r_.addData(fragment);
     }
 
@@ -145,6 +147,8 @@ public:
     // The next token, refusing DTDs (and so entity declarations) and excessive nesting.
     QXmlStreamReader::TokenType next() {
         const QXmlStreamReader::TokenType t = r_.readNext();
+        if (++tokens_ % 4096 == 0 && deadline_.hasExpired())
+            throw ReadError(QStringLiteral("The time limit of the call passed while its answer was read (line %1)").arg(r_.lineNumber()));
         switch (t) {
         case QXmlStreamReader::DTD: fail(QStringLiteral("it declares a DTD, which is refused"));
         case QXmlStreamReader::EntityReference: fail(QStringLiteral("it refers to an undeclared entity"));
@@ -184,16 +188,33 @@ public:
     // kept for later); false when the root is no envelope.
     bool enterBody() {
         if (r_.name() != u"Envelope" || !isEnvelopeNs(r_.namespaceUri())) return false;
+        const QString envelopeNs = r_.namespaceUri().toString();
         bool body = false;
         while (!body && nextChild()) {
             body = r_.name() == u"Body";
-            if (!body) skip();
+            if (r_.name() == u"Header" && r_.namespaceUri() == envelopeNs) checkHeaderEntries(envelopeNs);
+            else if (!body) skip();
         }
         if (!body) fail(QStringLiteral("the envelope has no body"));
         for (;;) {
             if (!nextChild()) fail(QStringLiteral("the body is empty"));
             if (!encoded_ || multiRefId().isEmpty()) return true;
             keepFragment();
+        }
+    }
+
+    // This runtime understands no header entry: one addressed to it (no actor or role, or the
+    // next or final receiver) that must be understood is an error (SOAP 1.1 section 4.2.3,
+    // SOAP 1.2 section 5.2.3); the others are skipped.
+    void checkHeaderEntries(const QString& envelopeNs) {
+        while (nextChild()) {
+            const QStringView must = attribute(envelopeNs, QStringLiteral("mustUnderstand"));
+            const QStringView target = attribute(envelopeNs, envelopeNs == ns::Envelope() ? QStringLiteral("actor") : QStringLiteral("role"));
+            const bool forUs = target.isEmpty() || target.endsWith(u"/next") || target.endsWith(u"/ultimateReceiver");
+            if ((must == u"1" || must == u"true") && forUs)
+                fail(QStringLiteral("the header entry {%1}%2 must be understood, and this client understands no header entry")
+                         .arg(r_.namespaceUri(), r_.name()));
+            skip();
         }
     }
 
@@ -674,6 +695,8 @@ private:
     std::vector<const TypeInfo*> operationRecords_;  // whose list item names the operation registers
     Graph ownGraph_;
     Graph* graph_;
+    const QDeadlineTimer deadline_;
+    qint64 tokens_ = 0;
     int depth_ = 0;
     std::vector<QXmlStreamNamespaceDeclarations> scope_;
     std::vector<Reference> references_;
@@ -713,9 +736,9 @@ const TypeInfo& responseType(const InterfaceInfo& intf, const OperationInfo& ope
 
 std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const OperationInfo& operation,
                                          const QByteArray& xml, const TRemotableClassRegistry& classes,
-                                         const QByteArray& charset) {
+                                         const QByteArray& charset, QDeadlineTimer deadline) {
     const TypeInfo& type = responseType(intf, operation);
-    Reader reader(xml, charset, false, !intf.document(), &classes);
+    Reader reader(xml, charset, false, !intf.document(), &classes, deadline);
     reader.setOperation(operation, {&type});
     reader.start();
     if (!reader.enterBody()) reader.fail(QStringLiteral("it is not a SOAP envelope (its root is %1)").arg(reader.name()));
@@ -732,11 +755,11 @@ std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const Operat
 
 std::unique_ptr<TRemotable> readPlainResponse(const InterfaceInfo& intf, const OperationInfo& operation,
                                               const QByteArray& xml, const TRemotableClassRegistry& classes,
-                                              const QByteArray& charset) {
+                                              const QByteArray& charset, QDeadlineTimer deadline) {
     const TypeInfo& type = responseType(intf, operation);
     auto response = std::make_unique<TRemotable>(type);
     if (!operation.hasResult) return response;
-    Reader reader(xml, charset, false, false, &classes);
+    Reader reader(xml, charset, false, false, &classes, deadline);
     reader.setOperation(operation, {&type});
     reader.start();
     reader.readElement(*response, type.fields().front());

@@ -11,6 +11,7 @@
 #include "platform/soap/TypeInfo.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 
 #include <memory>
 #include <vector>
@@ -34,14 +35,17 @@ std::vector<ElementInfo> responseElements(const InterfaceInfo& intf, const Opera
 
 // The answer of the operation: a record of responseType(intf, operation). charset: the one the
 // HTTP answer names, used when the document has neither a byte-order mark nor an encoding in
-// its XML declaration (otherwise those decide, UTF-8 by default).
+// its XML declaration (otherwise those decide, UTF-8 by default). Reading stops with an error once
+// the deadline (what is left of the call's time limit) passes.
 std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& intf, const OperationInfo& operation,
                                          const QByteArray& xml, const TRemotableClassRegistry& classes,
-                                         const QByteArray& charset = {});
+                                         const QByteArray& charset = {},
+                                         QDeadlineTimer deadline = QDeadlineTimer::Forever);
 // The answer of a plain-HTTP call: the result element is the document's root.
 std::unique_ptr<TRemotable> readPlainResponse(const InterfaceInfo& intf, const OperationInfo& operation,
                                               const QByteArray& xml, const TRemotableClassRegistry& classes,
-                                              const QByteArray& charset = {});
+                                              const QByteArray& charset = {},
+                                              QDeadlineTimer deadline = QDeadlineTimer::Forever);
 // A record written by recordDocument(): its class is the first one registered for the root's
 // XML name and namespace, unless cls is given.
 std::unique_ptr<TRemotable> readRecordDocument(const QByteArray& xml, const TRemotableClassRegistry& classes,

@@ -8,8 +8,9 @@ namespace platform::soap {
 // The service answered with a SOAP Fault (1.1, or 1.2 mapped onto the same fields).
 class ESoapFault : public Exception {
 public:
+    // The message holds the start of a long fault string; faultString holds all of it.
     ESoapFault(QString code, QString string, QString actor, QString detail)
-        : Exception(QStringLiteral("SOAP Fault %1: %2").arg(code, string)),
+        : Exception(QStringLiteral("SOAP Fault %1: %2").arg(code.left(200), string.left(2000))),
           faultCode(std::move(code)), faultString(std::move(string)), faultActor(std::move(actor)),
           detail(std::move(detail)) {}
 

@@ -82,12 +82,28 @@ TEST(SoapCall, OneBindingKeepsItsConnectionAcrossCallsAndFollowsRedirectsAndComp
     const int firstPort = server.nextRequest()["client_port"].toInt();
     EXPECT_EQ(server.nextRequest()["client_port"].toInt(), firstPort) << "the second call opened a new connection";
 
-    for (const char* path : {"/cargas-gzip", "/redirect"}) {
+    for (const char* path : {"/cargas-gzip", "/redirect", "/then-close"}) {
         TSoapBinding other(registries().interfaces, registries().classes, "ICargas", server.url(path));
         const auto response = callEmpty(other, "BuscarCargasPorTransportador");
         ASSERT_NE(resultRecord(*response), nullptr) << path;
         EXPECT_EQ(resultRecord(*response)->items("Objeto").size(), 2u) << path;
     }
+    // A server that closed the kept connection meanwhile gets the call again on a new one.
+    TSoapBinding closing(registries().interfaces, registries().classes, "ICargas", server.url("/then-close"));
+    for (int call = 0; call < 2; ++call)
+        EXPECT_NE(resultRecord(*callEmpty(closing, "BuscarCargasPorTransportador")), nullptr) << "call " << call;
+}
+
+TEST(SoapCall, PlainHttpGoesThroughTheProxyOfTheEnvironmentNamingTheWholeAddress) {
+    SoapServer proxy;
+    qputenv("http_proxy", proxy.url("").toUtf8());
+    TSoapBinding binding(registries().interfaces, registries().classes, "ICargas", "http://service.example/cargas");
+    const auto response = callEmpty(binding, "BuscarCargasPorTransportador");
+    qunsetenv("http_proxy");
+    ASSERT_NE(resultRecord(*response), nullptr);
+    const QJsonObject request = proxy.nextRequest();
+    EXPECT_EQ(request["path"].toString().toStdString(), "http://service.example/cargas");
+    EXPECT_EQ(request["headers"].toObject()["Host"].toString().toStdString(), "service.example");
 }
 
 TEST(SoapCall, RpcEncodedPostalCodeArrayWithMultiReferences) {
@@ -180,6 +196,12 @@ TEST(SoapCall, EveryFailureIsAClearErrorAndNeverAResult) {
         {server.url("/silent"), "did not answer within 1 s", true},
         {server.url("/close-mid"), "closed the connection before the answer was complete", true},
         {server.url("/oversize"), "larger than the limit of 262144 bytes", true},
+        {server.url("/endless-chunked"), "larger than the limit of 262144 bytes", true},
+        {server.url("/gzip-bomb"), "larger than the limit of 262144 bytes", true},
+        {server.url("/trickle"), "did not answer within 1 s", true},
+        {server.url("/two-lengths"), "gives its length ambiguously (Content-Length: 1640, 1640", true},
+        {server.url("/huge-length"), "larger than the limit of 262144 bytes", true},
+        {server.url("/space-before-colon"), "has a malformed or excessive header", true},
         {server.url("/redirect-ftp"), "ftp://127.0.0.1/cargas, which is not an http(s) address", true},
         {server.url("/redirect-chain/0"), "redirected the call more than 5 times", true},
         {server.url("/nowhere"), "answered HTTP 404: no such path", true},
@@ -209,16 +231,75 @@ TEST(SoapCall, EveryFailureIsAClearErrorAndNeverAResult) {
     }
 }
 
-TEST(SoapCall, UntrustedTlsCertificateIsRefusedUntilItsCaIsNamed) {
+TEST(SoapCall, RedirectsTakeTheCredentialsAndTheCallersHeadersOnlyToTheAddressCalled) {
+    SoapServer first;
+    SoapServer second;
+    const QString firstPort = first.url("").section(u':', -1);
+    struct Case {
+        QString target;
+        SoapServer* answering;
+        bool credentials;
+    };
+    const Case cases[] = {
+        {first.url("/cargas"), &first, true},
+        {second.url("/cargas"), &second, false},                                      // another port
+        {QStringLiteral("http://localhost:%1/cargas").arg(firstPort), &first, false},  // another host
+    };
+    TransportOptions options;
+    options.user = QStringLiteral("integrador");
+    options.password = QStringLiteral("segredo");
+    options.headers = {{"X-Integrador", "frigorifico-1"}};
+    for (const Case& c : cases) {
+        TSoapBinding binding(registries().interfaces, registries().classes, "ICargas", first.url("/redirect-to?" + c.target),
+                             options);
+        ASSERT_NE(resultRecord(*callEmpty(binding, "BuscarCargasPorTransportador")), nullptr) << c.target.toStdString();
+        const QJsonObject redirected = first.nextRequest()["headers"].toObject();
+        EXPECT_EQ(redirected["Authorization"].toString().toStdString(), "Basic aW50ZWdyYWRvcjpzZWdyZWRv");
+        const QJsonObject headers = c.answering->nextRequest()["headers"].toObject();
+        EXPECT_EQ(headers.contains("Authorization"), c.credentials) << c.target.toStdString();
+        EXPECT_EQ(headers.contains("X-Integrador"), c.credentials) << c.target.toStdString();
+        EXPECT_EQ(headers["SOAPAction"].toString().toStdString(), "\"http://tempuri.org/ICargas/BuscarCargasPorTransportador\"")
+            << c.target.toStdString();
+    }
+}
+
+// A certificate for 127.0.0.1 and its key, made by openssl for one test.
+struct SelfSignedCertificate {
+    SelfSignedCertificate() {
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                                  "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        made = openssl.waitForFinished(60'000) && openssl.exitCode() == 0;
+        if (!made) ADD_FAILURE() << "openssl: " << openssl.readAllStandardError().toStdString();
+    }
     QTemporaryDir dir;
     const QString cert = dir.filePath("cert.pem");
     const QString key = dir.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
-                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-    ASSERT_TRUE(openssl.waitForFinished(60'000));
-    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
-    SoapServer server(cert, key);
+    bool made = false;
+};
+
+TEST(SoapCall, AnHttpsCallIsNeverRedirectedToPlainHttp) {
+    const SelfSignedCertificate tls;
+    ASSERT_TRUE(tls.made);
+    SoapServer secure(tls.cert, tls.key);
+    SoapServer plain;
+    TransportOptions options;
+    options.caFile = tls.cert;
+    TSoapBinding binding(registries().interfaces, registries().classes, "ICargas",
+                         secure.url("/redirect-to?" + plain.url("/cargas")), options);
+    try {
+        callEmpty(binding, "BuscarCargasPorTransportador");
+        ADD_FAILURE() << "the call went on to plain http";
+    } catch (const ESoapTransportError& error) {
+        EXPECT_TRUE(error.message().contains(plain.url("/cargas") + ", which is not encrypted; refused")) << error.what();
+    }
+}
+
+TEST(SoapCall, UntrustedTlsCertificateIsRefusedUntilItsCaIsNamed) {
+    const SelfSignedCertificate tls;
+    ASSERT_TRUE(tls.made);
+    const QString& cert = tls.cert;
+    SoapServer server(tls.cert, tls.key);
     try {
         TSoapBinding binding(registries().interfaces, registries().classes, "ICargas", server.url("/cargas"));
         callEmpty(binding, "BuscarCargasPorTransportador");

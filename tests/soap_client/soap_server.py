@@ -10,6 +10,8 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 ENV = "http://schemas.xmlsoap.org/soap/envelope/"
@@ -98,6 +100,16 @@ LAUGHS = """<?xml version="1.0"?>
 <!ENTITY lol9 "&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;">]>
 <s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><x>&lol9;</x></s:Body></s:Envelope>"""
 
+
+def slow_to_read():
+    """The cargo answer with 8 million unknown empty elements (32 MB), made when first asked for."""
+    if not SLOW_TO_READ:
+        SLOW_TO_READ.append(CARGAS.replace("<a:Status>", "<a:Extra>" + "<z/>" * 8_000_000 + "</a:Extra><a:Status>").encode())
+    return SLOW_TO_READ[0]
+
+
+SLOW_TO_READ = []
+
 XML = "text/xml; charset=utf-8"
 
 # The cargo-insurance service's encoding, named only by the HTTP charset (no XML declaration).
@@ -152,7 +164,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def serve(self, body):
         self.record(body)
-        path = self.path.split("?")[0]
+        path = urllib.parse.urlsplit(self.path).path  # a request through a proxy names the whole address
         if path in FIXED:
             status, content_type, text = FIXED[path]
             self.answer(status, content_type, text if isinstance(text, bytes) else text.encode("utf-8"))
@@ -163,6 +175,52 @@ class Handler(BaseHTTPRequestHandler):
         elif path.startswith("/redirect-chain/"):  # each to the next, without end
             step = int(path.rsplit("/", 1)[1]) + 1
             self.answer(302, "text/plain", b"moved", [("Location", f"/redirect-chain/{step}")])
+        elif path == "/then-close":  # keeps the connection open in its answer, then closes it
+            self.answer(200, XML, CARGAS.encode("utf-8"))
+            self.close_connection = True
+        elif path == "/redirect-to":  # 307 to the address in the query, keeping the method and body
+            self.answer(307, "text/plain", b"moved", [("Location", self.path.split("?", 1)[1])])
+        elif path == "/huge-length":
+            self.send_response(200)
+            self.send_header("Content-Length", "9" * 30)
+            self.end_headers()
+            self.wfile.write(CARGAS.encode("utf-8"))
+            self.close_connection = True
+        elif path == "/space-before-colon":  # read by some as a Content-Length, by others not
+            body = CARGAS.encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Length ", str(len(body) - 100))
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        elif path == "/two-lengths":
+            body = CARGAS.encode("utf-8")
+            self.answer(200, XML, body, [("Content-Length", str(len(body)))])
+        elif path == "/endless-chunked":
+            self.endless(lambda: b"<!-- padding -->" * 4096)
+        elif path == "/gzip-bomb":  # zeros without end, each megabyte a kilobyte on the wire
+            packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+            self.endless(lambda: packer.compress(bytes(1 << 20)) + packer.flush(zlib.Z_SYNC_FLUSH),
+                         [("Content-Encoding", "gzip")])
+        elif path == "/trickle":  # one byte a second
+            self.send_response(200)
+            self.send_header("Content-Type", XML)
+            self.send_header("Content-Length", "5000")
+            self.end_headers()
+            for byte in CARGAS.encode("utf-8")[:60]:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(1)
+            self.close_connection = True
+        elif path == "/fault-huge":  # a faultstring of 50 MB that begins with a terminal's control sequence
+            huge = FAULT11.replace("Protocolo inexistente", "\u009b2J\nnova linha" + "x" * 50_000_000)
+            self.answer(500, XML, huge.encode("utf-8"))
+        elif path == "/bad-value-huge":  # a number of 5 MB
+            self.answer(200, XML, CARGAS.replace("<a:CodigoMensagem>200<", "<a:CodigoMensagem>" + "9x" * 2_500_000 + "<").encode())
+        elif path == "/http500-escapes":
+            self.answer(500, "text/html", b"\x1b]0;owned\x07\x1b[2J<html>" + b"y" * 5_000_000)
+        elif path == "/slow-to-read":  # arrives at once; millions of unknown elements to read
+            self.answer(200, XML, slow_to_read())
         elif path == "/silent":
             time.sleep(SILENT_SECONDS)  # never answers within the client's time limit
             self.close_connection = True
@@ -185,6 +243,22 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
         else:
             self.answer(404, "text/plain", b"no such path")
+
+    def endless(self, piece, headers=()):
+        """A chunked body without end, until the client gives up."""
+        self.send_response(200)
+        self.send_header("Content-Type", XML)
+        self.send_header("Transfer-Encoding", "chunked")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        try:
+            while True:
+                data = piece()
+                if data:
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(data), data))
+        except OSError:
+            self.close_connection = True
 
 
 class Server(ThreadingHTTPServer):

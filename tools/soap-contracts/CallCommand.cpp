@@ -1,4 +1,5 @@
 #include "CallCommand.h"
+#include "TerminalText.h"
 
 #include "platform/soap/Deserializer.h"
 #include "platform/soap/InvRegistry.h"
@@ -10,25 +11,35 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using namespace platform::soap;
 
 namespace {
 
-enum Status { Done = 0, Usage = 2, Fault = 3, Failure = 4 };
+enum Status { Done = 0, Usage = 2, Fault = 3, Failure = 4 };  // 1: the result could not be written
 
 int fail(Status status, const QString& message) {
-    std::fprintf(stderr, "soap-contracts call: %s\n", qPrintable(message));
+    std::fprintf(stderr, "soap-contracts call: %s\n", qPrintable(terminalText(message)));
     return status;
 }
 
-QByteArray readFile(const QString& path) {
+// A request file: a regular file (never a device or a pipe, which may not end) of at most limit bytes.
+QByteArray readFile(const QString& path, qint64 limit) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw platform::Exception(QStringLiteral("cannot read %1: it is not a regular file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw platform::Exception(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return file.readAll();
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        throw platform::Exception(QStringLiteral("cannot read %1: it is larger than %2 bytes").arg(path).arg(limit));
+    return bytes;
 }
 
 }  // namespace
@@ -41,8 +52,8 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
         "FILE holds the request as 'soap-contracts request INTERFACE OPERATION' prints it (the whole envelope or\n"
         "only the operation's element) with the values filled in; without it the parameters are empty.\n"
         "With --user the password comes from the environment variable SOAP_PASSWORD.\n"
-        "Exit status: 0 done, 2 usage error (nothing sent), 3 SOAP Fault (faultcode and faultstring on standard\n"
-        "error), 4 transport or reading error."));
+        "Exit status: 0 done, 1 the result could not be written, 2 usage error (nothing sent), 3 SOAP Fault\n"
+        "(faultcode and faultstring on standard error), 4 transport or reading error."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("call"), QStringLiteral("The command."));
     parser.addPositionalArgument(QStringLiteral("INTERFACE"), QStringLiteral("A registered interface."));
@@ -52,7 +63,8 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
     const QCommandLineOption params(QStringLiteral("params"), QStringLiteral("The request's parameters."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("Time limit of the connection and of the whole call (default 60)."),
+                                     QStringLiteral("Time limit of the connection and of the whole call, reading the\n"
+                                                    "answer included (default 60)."),
                                      QStringLiteral("SECONDS"), QStringLiteral("60"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("HTTP basic authentication user."),
                                   QStringLiteral("NAME"));
@@ -75,7 +87,7 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
     try {
         bool ok = false;
         const double seconds = parser.value(timeout).toDouble(&ok);
-        if (!ok || seconds <= 0 || seconds > 86400)
+        if (!ok || !(seconds > 0 && seconds <= 86400))
             throw platform::Exception(QStringLiteral("\"%1\" is not a time limit in seconds").arg(parser.value(timeout)));
         TransportOptions options;
         options.connectTimeoutMs = options.callTimeoutMs = qRound(seconds * 1000);
@@ -88,17 +100,20 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
         const OperationInfo& op = binding->interfaceInfo().operation(operation);
         parameters = std::make_unique<TRemotable>(op.parameters);
         if (parser.isSet(params))
-            readRequestParameters(binding->interfaceInfo(), op, readFile(parser.value(params)), *parameters);
+            readRequestParameters(binding->interfaceInfo(), op, readFile(parser.value(params), options.maxAnswerBytes),
+                                  *parameters);
     } catch (const std::exception& e) {
         return fail(Usage, QString::fromUtf8(e.what()));
     }
 
     try {
         const auto response = binding->call(operation, *parameters);
+        // A result that cannot be written ends the program with status 1 at its exit.
         std::fputs(responseDocument(*response, registries.classes).constData(), stdout);
         return Done;
     } catch (const ESoapFault& fault) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(fault.faultCode), qPrintable(fault.faultString));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(terminalText(fault.faultCode, 200)),
+                     qPrintable(terminalText(fault.faultString)));
         return Fault;
     } catch (const std::exception& e) {
         return fail(Failure, QString::fromUtf8(e.what()));

@@ -1,8 +1,8 @@
 #pragma once
 // soap-contracts call INTERFACE OPERATION --url URL [--params FILE] [--timeout SECONDS]
 // [--user NAME] [--ca-file FILE]: calls one operation of a registered interface and prints the
-// result element. Exit status: 0 done, 2 usage (nothing sent), 3 SOAP Fault, 4 transport or
-// reading error.
+// result element. Exit status: 0 done, 1 the result could not be written, 2 usage (nothing
+// sent), 3 SOAP Fault, 4 transport or reading error.
 #include "ModuleRegistries.h"
 
 #include <QStringList>

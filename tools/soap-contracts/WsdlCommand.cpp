@@ -1,4 +1,5 @@
 #include "WsdlCommand.h"
+#include "TerminalText.h"
 
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/WsdlWriter.h"

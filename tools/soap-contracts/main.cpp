@@ -1,6 +1,7 @@
 // soap-contracts: lists, for IT staff, the SOAP contracts that the module beside this program
 // registers when it is loaded; describes an interface as WSDL and calls its operations.
 #include "CallCommand.h"
+#include "TerminalText.h"
 #include "WsdlCommand.h"
 
 #include "services/SoapContractsListing.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
+#include <QTranslator>
 
 #include <dlfcn.h>
 
@@ -48,6 +50,17 @@ QString description() {
         "      calls the operation and prints its result element (soap-contracts call --help tells more)");
     return text;
 }
+
+// The module installs Qt's translations for the plant's first language when it loads; this
+// program speaks English, the language of Qt's own texts (usage lines, XML errors). Installed
+// last, this translator is asked first and gives every text back as written.
+class QtSourceTexts : public QTranslator {
+public:
+    QString translate(const char*, const char* sourceText, const char*, int) const override {
+        return QString::fromUtf8(sourceText ? sourceText : "");
+    }
+    bool isEmpty() const override { return false; }
+};
 
 // call and wsdl take options of their own, which they read themselves.
 bool isRegistryCommand(const char* command) {
@@ -106,6 +119,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soap-contracts: cannot load %s: %s\n", path.constData(), dlerror());
         return 2;
     }
+    QtSourceTexts english;
+    QCoreApplication::installTranslator(&english);
     int status = 2;
     if (registryCommand) {
         status = runRegistryCommand(module, args);
@@ -119,8 +134,8 @@ int main(int argc, char** argv) {
         const QByteArray a2 = args.value(2).toUtf8();
         const char* text = nullptr;
         status = listing(args.front().toUtf8().constData(), a1.constData(), a2.constData(), &text);
-        if (status == 0) std::fputs(text, stdout);
-        else std::fprintf(stderr, "soap-contracts: %s\n", text);
+        if (status != 0) std::fprintf(stderr, "soap-contracts: %s\n", text);
+        else std::fputs(text, stdout);
     } else {
         std::fprintf(stderr, "soap-contracts: %s does not list its contracts\n", path.constData());
     }

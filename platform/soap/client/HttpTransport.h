@@ -1,12 +1,14 @@
 #pragma once
-// HTTP/1.1 transport of the SOAP client on Qt Network: one connection pool per transport, so
-// the calls of one binding keep their connection alive. Answers compressed with gzip or deflate
-// are accepted, redirects are followed only to http(s) and at most five times (with the same
-// method and body), TLS is checked
-// against the system's certificate store (plus one optional CA file) and never ignored, and an
-// answer over the size limit is refused. Calls are synchronous: the caller's thread runs a local
-// event loop until the answer is complete or a time limit passes.
+// HTTP/1.1 transport of the SOAP client: one kept-alive connection per transport, so the calls
+// of one binding to one address share it. Answers compressed with gzip or deflate are accepted,
+// redirects are followed only to http(s), never from https to http, and at most five times (with
+// the same method and body; the credentials and the caller's extra headers only while the
+// scheme, host and port stay those of the address called), TLS is checked against the system's
+// certificate store (plus one optional CA file) and never ignored, and an answer over the size
+// limit or with an ambiguous length is refused. Calls are synchronous: the caller's thread reads
+// the answer as it arrives until it is complete or the deadline passes.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,14 +18,13 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkRequest;
-
 namespace platform::soap {
+
+class HttpConnection;
 
 struct TransportOptions {
     int connectTimeoutMs = 60'000;  // until the request is on its way
-    int callTimeoutMs = 60'000;     // the whole call
+    int callTimeoutMs = 60'000;     // the whole call: sending, receiving and reading the answer
     qint64 maxAnswerBytes = 64 * 1024 * 1024;
     QString user;      // HTTP basic authentication, when not empty
     QString password;  // from a setting or the environment, never from code or logs
@@ -47,16 +48,24 @@ public:
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;
 
-    // body null: GET. Throws ESoapTransportError when no complete answer arrives; an HTTP error
-    // status is returned with its body (it may hold a SOAP Fault).
-    HttpAnswer send(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body);
+    // body null: GET. Throws ESoapTransportError when no complete answer arrives by the deadline
+    // (and within callTimeoutMs); an HTTP error status is returned with its body (it may hold a
+    // SOAP Fault).
+    HttpAnswer send(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                    const QDeadlineTimer& deadline);
 
 private:
-    void prepare(QNetworkRequest& request, const QList<QPair<QByteArray, QByteArray>>& headers) const;
+    // The request as written on the wire, for the current connection. toCaller: it goes where
+    // the caller sent it (else no credentials and no extra headers).
+    QByteArray request(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                       bool toCaller) const;
+    // One request and its answer, on the kept connection when it serves url.
+    HttpAnswer exchange(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                        bool toCaller, const QDeadlineTimer& deadline);
 
     TransportOptions options_;
     std::optional<QSslConfiguration> tlsConfiguration_;  // set when a CA file is named
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<HttpConnection> connection_;
 };
 
 // Throws platform::Exception unless the address is an absolute http or https URL.

@@ -64,6 +64,7 @@ TSoapBinding::TSoapBinding(const TInvokableClassRegistry& interfaces, const TRem
       variant_(intf.endsWith(u"HttpGet")    ? Variant::HttpGet
                : intf.endsWith(u"HttpPost") ? Variant::HttpPost
                                             : Variant::Soap),
+      callTimeoutMs_(options.callTimeoutMs),
       transport_(std::move(options)) {}
 
 std::unique_ptr<TRemotable> TSoapBinding::call(const QString& operation, const TRemotable& parameters) {
@@ -71,12 +72,13 @@ std::unique_ptr<TRemotable> TSoapBinding::call(const QString& operation, const T
     if (&parameters.classInfo() != &op.parameters)
         throw Exception(QStringLiteral("The parameters given are not those of %1").arg(operation));
     const bool soap = variant_ == Variant::Soap;
-    const HttpAnswer answer = soap ? sendSoap(op, parameters) : sendPlain(op, parameters);
+    const QDeadlineTimer deadline(callTimeoutMs_);
+    const HttpAnswer answer = soap ? sendSoap(op, parameters, deadline) : sendPlain(op, parameters, deadline);
     if (answer.status >= 300) {
         // A fault comes with an error status; any other answer with one is a failure, never a result.
         if (soap && isXml(answer.contentType)) {
             try {
-                readResponse(intf_, op, answer.body, classes_, charsetOf(answer.contentType));
+                readResponse(intf_, op, answer.body, classes_, charsetOf(answer.contentType), deadline);
             } catch (const ESoapFault&) {
                 throw;
             } catch (const Exception&) {
@@ -90,26 +92,26 @@ std::unique_ptr<TRemotable> TSoapBinding::call(const QString& operation, const T
                                   answer.status);
     }
     const QByteArray charset = charsetOf(answer.contentType);
-    return soap ? readResponse(intf_, op, answer.body, classes_, charset)
-                : readPlainResponse(intf_, op, answer.body, classes_, charset);
+    return soap ? readResponse(intf_, op, answer.body, classes_, charset, deadline)
+                : readPlainResponse(intf_, op, answer.body, classes_, charset, deadline);
 }
 
-HttpAnswer TSoapBinding::sendSoap(const OperationInfo& op, const TRemotable& parameters) {
+HttpAnswer TSoapBinding::sendSoap(const OperationInfo& op, const TRemotable& parameters, const QDeadlineTimer& deadline) {
     const QByteArray action = '"' + intf_.soapActionOf(op.name).toUtf8() + '"';
     return transport_.send(address_, {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", action}},
-                           requestEnvelope(intf_, op, parameters, classes_));
+                           requestEnvelope(intf_, op, parameters, classes_), deadline);
 }
 
-HttpAnswer TSoapBinding::sendPlain(const OperationInfo& op, const TRemotable& parameters) {
+HttpAnswer TSoapBinding::sendPlain(const OperationInfo& op, const TRemotable& parameters, const QDeadlineTimer& deadline) {
     QUrl url = address_;
     url.setPath(url.path() + u'/' + op.name);
     const QUrlQuery query = plainParameters(parameters);
     if (variant_ == Variant::HttpGet) {
         url.setQuery(query);
-        return transport_.send(url, {}, QByteArray());
+        return transport_.send(url, {}, QByteArray(), deadline);
     }
     return transport_.send(url, {{"Content-Type", "application/x-www-form-urlencoded"}},
-                           query.toString(QUrl::FullyEncoded).toUtf8());
+                           query.toString(QUrl::FullyEncoded).toUtf8(), deadline);
 }
 
 const TRemotable* resultRecord(const TRemotable& response) {

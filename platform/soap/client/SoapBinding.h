@@ -4,8 +4,8 @@
 // (SOAP 1.1, or for the plain-HTTP variants of an interface a GET with the parameters in the
 // query string or a form POST) and returns the answer read into a record, or throws: ESoapFault
 // for a SOAP Fault, ESoapTransportError when no answer arrived, platform::Exception when the
-// answer cannot be read. A binding belongs to the thread that made it; a call runs a local event
-// loop (user input excluded) until the answer is complete.
+// answer cannot be read. A binding belongs to the thread that made it; a call blocks that thread
+// until the answer is complete and read, within the call's time limit.
 #include "platform/soap/client/HttpTransport.h"
 
 #include <memory>
@@ -34,13 +34,14 @@ public:
 private:
     enum class Variant { Soap, HttpGet, HttpPost };
 
-    HttpAnswer sendSoap(const OperationInfo& op, const TRemotable& parameters);
-    HttpAnswer sendPlain(const OperationInfo& op, const TRemotable& parameters);
+    HttpAnswer sendSoap(const OperationInfo& op, const TRemotable& parameters, const QDeadlineTimer& deadline);
+    HttpAnswer sendPlain(const OperationInfo& op, const TRemotable& parameters, const QDeadlineTimer& deadline);
 
     const InterfaceInfo& intf_;
     const TRemotableClassRegistry& classes_;
     const QUrl address_;
     const Variant variant_;
+    const int callTimeoutMs_;  // sending, receiving and reading the answer
     HttpTransport transport_;
 };
 
