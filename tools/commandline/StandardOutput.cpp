@@ -15,9 +15,12 @@ const char* programName = nullptr;
 void checkStandardOutput() {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
-    const int error = errno != 0 ? errno : EIO;
+    // The reason is known when this last flush failed; an earlier failed write left only its mark.
     // The program's texts are English: so is the system's part of the line, whatever the locale.
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", programName, strerrordesc_np(error));
+    if (errno != 0)
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", programName, strerrordesc_np(errno));
+    else
+        std::fprintf(stderr, "%s: cannot write to standard output\n", programName);
     std::fflush(stderr);
     _exit(1);
 }
