@@ -3,8 +3,10 @@
 // passwords. They come from the environment (PLANT_DB_DRIVER, PLANT_DB_SERVER, PLANT_DB_USER,
 // PLANT_DB_PASSWORD, PLANT_DB_ROLE_PASSWORD) or from the settings file, section [Database]; never
 // from code.
-#include <QSettings>
+#include "module/LayeredSettings.h"
+
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 struct DeploymentSettings {
@@ -18,12 +20,12 @@ struct DeploymentSettings {
     bool archive = true;
 
     static DeploymentSettings load();
-    // The settings file: PLANT_SETTINGS, else the first "antemortem-module/D83171_EV2103.ini" of
-    // ~/.config and /etc/xdg (XDG_CONFIG_HOME, XDG_CONFIG_DIRS), else "D83171_EV2103.ini" beside
-    // the host program.
-    static QString file();
-    // The settings file for reading. One that cannot be read, is not a regular file or is no
-    // settings file is named in a warning and read as empty: the environment and the defaults
-    // are used.
-    static std::unique_ptr<QSettings> open();
+    // The settings files, the one that wins first: the file named by PLANT_SETTINGS alone, else
+    // each "antemortem-module/D83171_EV2103.ini" of ~/.config and /etc/xdg (XDG_CONFIG_HOME, then
+    // each of XDG_CONFIG_DIRS), then "D83171_EV2103.ini" beside the host program.
+    static QStringList files();
+    // The settings of those files merged key by key. A file that cannot be read, is not a
+    // regular file or is no settings file, and a PLANT_SETTINGS file that is not there, are named
+    // in a warning and count as empty: the environment and the defaults are used.
+    static std::unique_ptr<LayeredSettings> open();
 };

@@ -10,6 +10,19 @@ namespace {
 
 std::unique_ptr<QSettings> none() { return std::make_unique<QSettings>(QString(), QSettings::IniFormat); }
 
+// Settings read through the descriptor of the file that was checked, kept open while they live:
+// Qt shares what it read among settings of one path, so the path of a descriptor must name that
+// one file for as long as its settings are in use.
+class CheckedFileSettings : public QSettings {
+public:
+    explicit CheckedFileSettings(int fd)
+        : QSettings(QStringLiteral("/proc/self/fd/%1").arg(fd), QSettings::IniFormat), fd_(fd) {}
+    ~CheckedFileSettings() override { ::close(fd_); }
+
+private:
+    const int fd_;
+};
+
 }  // namespace
 
 std::unique_ptr<QSettings> readSettingsFile(const QString& file, QString& problem) {
@@ -28,9 +41,8 @@ std::unique_ptr<QSettings> readSettingsFile(const QString& file, QString& proble
         return none();
     }
     // The settings come from the file just checked, through its descriptor, whatever takes its
-    // name meanwhile; they are read when the settings are made, so the descriptor goes then.
-    auto settings = std::make_unique<QSettings>(QStringLiteral("/proc/self/fd/%1").arg(fd), QSettings::IniFormat);
-    ::close(fd);
+    // name meanwhile.
+    auto settings = std::make_unique<CheckedFileSettings>(fd);
     if (settings->status() == QSettings::NoError) return settings;
     problem = settings->status() == QSettings::AccessError ? QStringLiteral("cannot be read")
                                                            : QStringLiteral("is not a settings file");

@@ -1,6 +1,7 @@
-// Where the module's deployment settings come from: the file named by PLANT_SETTINGS, the
-// user's, the system's, then the one beside the program; a file that cannot be read, or a pipe or
-// device in its place, is named in a warning and the defaults are used.
+// Where the module's deployment settings come from: the file named by PLANT_SETTINGS alone, else
+// the user's, the system's and the one beside the program merged key by key; a file that cannot be
+// read, a pipe or device in its place, a named file that is missing and a password others may
+// read are named in a warning.
 #include "module/DeploymentSettings.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -24,13 +25,13 @@ class Settings : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
 
-    // A settings file with the given driver in its [Database] section, in the folder.
-    QString write(const QString& folder, const char* driver) {
+    // A settings file holding the lines, in the folder's antemortem-module.
+    QString write(const QString& folder, const QByteArray& lines) {
         const QString file = temp_.filePath(folder + "/antemortem-module/D83171_EV2103.ini");
         EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()));
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("[Database]\nDriver=") + driver + "\n");
+        f.write(lines);
         return file;
     }
 
@@ -40,20 +41,33 @@ protected:
     ScopedVariable noDriver_{"PLANT_DB_DRIVER", {}};
 };
 
-TEST_F(Settings, TheFirstFileFoundInTheSearchOrderCounts) {
+// Each key from the first file that sets it: the user's, then the system's, then the one beside
+// the program; PLANT_SETTINGS names the only file read.
+TEST_F(Settings, TheFilesMergeKeyByKeyTheUsersOverTheSystemsOverTheProgramsFolder) {
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("D83171_EV2103.ini");
-    EXPECT_EQ(DeploymentSettings::file().toStdString(), beside.toStdString());
-    const QString system = write("etc", "SQLITE");
-    EXPECT_EQ(DeploymentSettings::file().toStdString(), system.toStdString());
-    const QString user = write("home", "POSTGRESQL");
-    EXPECT_EQ(DeploymentSettings::file().toStdString(), user.toStdString());
-    EXPECT_EQ(DeploymentSettings::load().driver.toStdString(), "POSTGRESQL");
+    EXPECT_EQ(DeploymentSettings::files().join(u',').toStdString(), beside.toStdString());
+    const QString system = write("etc", "[Database]\nDriver=SQLITE\nServer=/srv/plant.db\nUser=system\n");
+    const QString user = write("home", "[Database]\nUser=clerk\n");
+    EXPECT_EQ(DeploymentSettings::files().join(u',').toStdString(), (user + ',' + system + ',' + beside).toStdString());
+    const DeploymentSettings merged = DeploymentSettings::load();
+    EXPECT_EQ(merged.user.toStdString(), "clerk");
+    EXPECT_EQ(merged.driver.toStdString(), "SQLITE");
+    EXPECT_EQ(merged.server.toStdString(), "/srv/plant.db");
+    EXPECT_EQ(DeploymentSettings::open()->sourceOf("Database/Server").toStdString(), system.toStdString());
     {
-        ScopedVariable named("PLANT_SETTINGS", temp_.filePath("named.ini").toUtf8());
-        EXPECT_EQ(DeploymentSettings::file().toStdString(), temp_.filePath("named.ini").toStdString());
+        const QString named = temp_.filePath("named.ini");
+        QFile f(named);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Database]\nDriver=POSTGRESQL\n");
+        f.close();
+        ScopedVariable only("PLANT_SETTINGS", named.toUtf8());
+        EXPECT_EQ(DeploymentSettings::files().join(u',').toStdString(), named.toStdString());
+        const DeploymentSettings alone = DeploymentSettings::load();
+        EXPECT_EQ(alone.driver.toStdString(), "POSTGRESQL");
+        EXPECT_TRUE(alone.user.isEmpty());
     }
     ASSERT_TRUE(QFile::remove(user));
-    EXPECT_EQ(DeploymentSettings::load().driver.toStdString(), "SQLITE");
+    EXPECT_EQ(DeploymentSettings::load().user.toStdString(), "system");
 }
 
 QStringList warnings;
@@ -76,6 +90,34 @@ TEST_F(Settings, AFileThatCannotBeReadIsNamedAndTheDefaultsAreUsed) {
     ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
     EXPECT_EQ(warnings[0].toStdString(), "plant.settings: the settings file " + folder.toStdString() +
                                              " cannot be read; the environment and the defaults are used");
+}
+
+// What deserves a word: a file named on purpose that is not there, and a password in a file that
+// others may read or change (as libpq says of a .pgpass); a file of the owner's only says nothing.
+TEST_F(Settings, AMissingNamedFileAndAPasswordOthersMayReadAreNamed) {
+    const QString missing = temp_.filePath("not here.ini");
+    const QString secret = write("home", "[Database]\nPassword=S3cret\n");
+    const struct {
+        QString named;
+        QFileDevice::Permissions permissions;
+        std::string warning;
+    } cases[] = {
+        {missing, {}, "plant.settings: the settings file " + missing.toStdString() +
+                          " named by PLANT_SETTINGS does not exist; the environment and the defaults are used"},
+        {{}, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther,
+         "plant.settings: the settings file " + secret.toStdString() +
+             " holds a password and other users may read or change it (make it the owner's only: chmod 600)"},
+        {{}, QFileDevice::ReadOwner | QFileDevice::WriteOwner, ""},
+    };
+    for (const auto& c : cases) {
+        if (c.permissions) ASSERT_TRUE(QFile::setPermissions(secret, c.permissions));
+        ScopedVariable named("PLANT_SETTINGS", c.named.toUtf8());
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        DeploymentSettings::load();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(warnings.join('\n').toStdString(), c.warning);
+    }
 }
 
 // A named pipe or a device in the file's place is named in a warning at once: the settings are
