@@ -39,9 +39,8 @@ constexpr int kCursorBatch = 1000;
 
 Query::Query(QObject* owner, const QString& databaseName) : QObject(owner), databaseName_(databaseName) {}
 
-Query::~Query() {
-    if (database_) database_->unregisterDataset(this);
-}
+// Closed as close() does: letting an open statement go is a call to the server too.
+Query::~Query() { close(); }
 
 void Query::setDatabaseName(const QString& name) {
     close();
@@ -156,24 +155,34 @@ void Query::openCursor(Database& db, const QString& statement) {
     // server assumes of a cursor (which picks loops that cost dear over a whole large day).
     ServerSettings settings = serverSettings_;
     settings.append({QStringLiteral("cursor_tuple_fraction"), QStringLiteral("1")});
-    auto transaction = std::make_unique<StatementSettings>(db.connection(), settings, true);
+    auto transaction = std::make_shared<StatementSettings>(db.connection(), settings, true);
     auto cursor = std::make_unique<ServerCursor>(db.connection(), withParameters(db, statement),
                                                  ServerCursor::Life::Transaction);
     query_ = cursor->fetch(kCursorBatch);
     hasRows_ = onRow_ = query_.next();
-    cursorTransaction_ = std::move(transaction);
+    cursorTransaction_ = transactionOfCursor(db, std::move(transaction));
     cursor_ = std::move(cursor);
     if (!onRow_) endReadCursor();
 }
 
-// A cursor read to its end ends with its transaction at once, where a server that keeps silent
-// can still be told (closing a query cannot raise). In a transaction of the host it stays until
-// the query closes.
+std::shared_ptr<StatementSettings> Query::transactionOfCursor(Database& db,
+                                                              std::shared_ptr<StatementSettings> settings) {
+    if (settings->ownsTransaction()) return settings;
+    // Declared in the transaction another query's cursor began, the cursor keeps it open too.
+    for (const Query* q : db.datasets_)
+        if (q->cursorTransaction_ && q->cursorTransaction_->ownsTransaction()) return q->cursorTransaction_;
+    return settings;  // in the host's
+}
+
+// A cursor read to its end lets its transaction go, and the last cursor read in it ends it at
+// once, where a server that keeps silent can still be told (closing a query cannot raise). In a
+// transaction of the host it stays until the query closes.
 void Query::endReadCursor() {
     if (!cursorTransaction_->ownsTransaction()) return;
     cursor_->leaveToTransactionEnd();
     cursor_.reset();
-    cursorTransaction_->rollback();
+    if (cursorTransaction_.use_count() == 1) cursorTransaction_->rollback();
+    cursorTransaction_.reset();
 }
 
 void Query::execSQL() {
@@ -213,9 +222,11 @@ void Query::close() {
     }
     // The statement is let go first: what the pragmas bound is freed with it.
     pragmasSet_.reset();
-    // A cursor closes before its transaction ends (in a transaction of the host it would
-    // otherwise stay until the host's end); the end of the query's own transaction closes it.
-    if (cursor_ && cursorTransaction_->ownsTransaction()) cursor_->leaveToTransactionEnd();
+    // A cursor closes before its transaction ends (in a transaction of the host, or one other
+    // cursors still need, it would otherwise stay until its end); the end of the query's own
+    // transaction closes it.
+    if (cursor_ && cursorTransaction_->ownsTransaction() && cursorTransaction_.use_count() == 1)
+        cursor_->leaveToTransactionEnd();
     cursor_.reset();
     cursorTransaction_.reset();
     record_ = QSqlRecord();

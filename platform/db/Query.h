@@ -109,6 +109,10 @@ private:
     const QStringList& textFor(Dialect dialect) const;
     QStringList statementsToRun(Dialect dialect) const;
     void openCursor(Database& db, const QString& statement);
+    // The transaction a cursor declared under `settings` lives in: theirs, the one an open cursor
+    // of another query began, or the host's.
+    static std::shared_ptr<StatementSettings> transactionOfCursor(Database& db,
+                                                                  std::shared_ptr<StatementSettings> settings);
     void endReadCursor();
     QString withParameters(Database& db, const QString& statement) const;
     void requireBiDirectional() const;
@@ -122,8 +126,10 @@ private:
     QSqlQuery query_;  // the result, or the batch of the server's cursor being read
     QSqlRecord record_;
     // While open: the pragmas set for it, or the transaction and the cursor its rows come through.
+    // Several queries' cursors open at once share the transaction the first began: it ends once
+    // the last of them is read or closed.
     std::unique_ptr<SqlitePragmas> pragmasSet_;
-    std::unique_ptr<StatementSettings> cursorTransaction_;
+    std::shared_ptr<StatementSettings> cursorTransaction_;
     std::unique_ptr<ServerCursor> cursor_;
     bool active_ = false, hasRows_ = false, onRow_ = false, onFirstRow_ = false;
     bool uniDirectional_ = false;

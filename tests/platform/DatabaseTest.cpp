@@ -213,6 +213,62 @@ TEST_F(HostConnection, UniDirectionalQueryReadsALargeResultWhileOtherStatementsR
     }
 }
 
+// Several queries open at once, each read to its end in turn, the later ones in more than one
+// batch of a server's cursor: the first one's end leaves the others readable, and the last one's
+// end, or close, leaves neither a cursor nor a transaction behind.
+TEST_F(HostConnection, UniDirectionalQueriesOpenAtOnceAreEachReadToTheirEnd) {
+    database_.attach("host");
+    QSqlQuery server(host_.db());
+    const auto inTransaction = [&] {
+        return server.exec("select statement_timestamp() <> transaction_timestamp()") && server.next() &&
+               server.value(0).toBool();
+    };
+    const auto cursors = [&] {
+        return server.exec("select count(*) from pg_cursors") && server.next() ? server.value(0).toInt() : -1;
+    };
+    const QStringList series{"with recursive n(i) as (select 1 union all select i + 1 from n where i < 2500)",
+                             "select i from n order by i"};
+    Query few, many, more;
+    few.setSql({"select k as i from t order by k"});
+    many.setSql(series);
+    more.setSql(series);
+    const auto readToTheEnd = [](Query& q, int rows) {
+        int expected = 1;
+        for (; !q.eof(); q.next(), ++expected) ASSERT_EQ(q.value("i").toInt(), expected);
+        EXPECT_EQ(expected, rows + 1);
+    };
+    for (Query* q : {&few, &many, &more}) {
+        q->setUniDirectional(true);
+        q->open();
+    }
+    readToTheEnd(few, 2);
+    readToTheEnd(many, 2500);
+    if (onServer()) {
+        EXPECT_TRUE(inTransaction());  // the last one is still to be read
+    }
+    readToTheEnd(more, 2500);
+    if (onServer()) {
+        EXPECT_EQ(cursors(), 0);
+        EXPECT_FALSE(inTransaction());
+    }
+
+    // Opened again, the first and the last closed before their end, the middle one read.
+    for (Query* q : {&few, &many, &more}) {
+        q->close();
+        q->open();
+    }
+    more.close();
+    readToTheEnd(many, 2500);
+    if (onServer()) {
+        EXPECT_TRUE(inTransaction());
+    }
+    few.close();
+    if (onServer()) {
+        EXPECT_EQ(cursors(), 0);
+        EXPECT_FALSE(inTransaction());
+    }
+}
+
 TEST_F(HostConnection, EmbeddedPragmasHoldWhileTheQueryIsOpenAndArePutBackAfter) {
     if (onServer()) GTEST_SKIP() << "pragmas are the embedded database's";
     database_.attach("host");
