@@ -247,6 +247,10 @@ void HostSession::libExit() {
     reinterpret_cast<LibExitFn>(resolve("LibExit"))();
 }
 
+void HostSession::requireServerAnswered() const {
+    platform::db::ServerCall(QSqlDatabase::database(kConnectionName, false)).requireAnswered();
+}
+
 void HostSession::unloadModule() {
     if (!module_.unload()) fail(QStringLiteral("Cannot unload the module: %1").arg(module_.errorString()));
     const QByteArray file = QFile::encodeName(options_.modulePath);

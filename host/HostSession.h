@@ -39,6 +39,9 @@ public:
     // The document's path, byte for byte.
     QByteArray produceReport(const HeadlessReport& report);
     void libExit();
+    // Throws when a server call of the cycle went unanswered past its deadline without saying so
+    // (a call in a destructor, or the release's): the cycle did not end well.
+    void requireServerAnswered() const;
     // Unloads the module and makes sure it left the process: a module that stays mapped would not
     // run its start-up again at the next load.
     void unloadModule();

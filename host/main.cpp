@@ -70,8 +70,10 @@ void withoutWindowSystem() { qputenv("QT_QPA_PLATFORM", "minimal"); }
 // The whole use of the module by the management system, `cycles` times in this process, on the one
 // connection it opened for the clerk's session: write the session rows, load, hand over, the job,
 // release and unload. Each unload must really remove the module, or the next load would not run
-// its start-up.
-void runCycles(const HostOptions& options, int cycles, const std::function<void(HostSession&)>& job) {
+// its start-up. What the job delivers (a document's path) is handed on only once the release is
+// through: a server that fell silent meanwhile fails the cycle.
+void runCycles(const HostOptions& options, int cycles, const std::function<QByteArray(HostSession&)>& job,
+               const std::function<void(const QByteArray&)>& deliver) {
     const auto milliseconds = [](const QElapsedTimer& timer) { return QString::number(timer.nsecsElapsed() / 1e6, 'f', 3); };
     QElapsedTimer timer;
     timer.start();
@@ -84,8 +86,10 @@ void runCycles(const HostOptions& options, int cycles, const std::function<void(
             session.writeSessionParameters();
             session.loadModule();
             session.dbSync();
-            job(session);
+            const QByteArray delivered = job(session);
             session.libExit();
+            session.requireServerAnswered();
+            if (!delivered.isEmpty()) deliver(delivered);
         } catch (const std::exception& e) {
             // The module's exception goes with the module: its text is kept before the unload.
             throw std::runtime_error(e.what());
@@ -315,9 +319,9 @@ int main(int argc, char* argv[]) {
             runArchiveCommand(session, archiveRequest);
             return 0;
         }
-        runCycles(options, cycleCount, [&](HostSession& session) {
+        runCycles(options, cycleCount, [&](HostSession& session) -> QByteArray {
             if (headless) {
-                printPath(session.produceReport(report));
+                return session.produceReport(report);
             } else if (scriptedWindow) {
                 const bool modal = !parser.isSet(nonModal);
                 // The window's date field takes the module's format, with both zeros.
@@ -331,7 +335,8 @@ int main(int argc, char* argv[]) {
             } else if (!checkOnly) {
                 session.showReport(true);
             }
-        });
+            return {};
+        }, printPath);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plant-host: %s\n", e.what());
         return 1;

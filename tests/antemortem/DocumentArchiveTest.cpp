@@ -59,12 +59,17 @@ QByteArray contents(const QString& file) {
 
 class DocumentArchive : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid());
+        // The runs read an empty settings file of the test's own, none of the machine's.
+        QFile none(temp_.filePath("no-settings.ini"));
+        ASSERT_TRUE(none.open(QIODevice::WriteOnly));
+    }
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", temp_.path());
-        env.insert("PLANT_COMMON_DATA", temp_.filePath("common"));
+        env.insert("XDG_DATA_HOME", temp_.filePath("data"));
         env.remove("PLANT_ARCHIVE");
         env.insert("PLANT_SETTINGS", temp_.filePath("no-settings.ini"));
         return env;

@@ -188,7 +188,10 @@ TEST(ServerDocument, AServerThatFallsSilentAtAnyPacketEndsTheRunWithinItsLimits)
                         errors.contains("The PostgreSQL server at " + server + " did not answer within 1 s (query_deadline)"))
                 << packets << " packets: " << errors.toStdString();
             EXPECT_TRUE(host.readAllStandardOutput().isEmpty()) << packets << " packets";
-            EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("%1.pdf").arg(packets)))) << packets << " packets";
+            // A silence in the release comes after the document was whole: no half of one is left.
+            QFile out(folder.filePath(QStringLiteral("%1.pdf").arg(packets)));
+            if (out.open(QIODevice::ReadOnly))
+                EXPECT_TRUE(out.readAll().trimmed().endsWith("%%EOF")) << packets << " packets: a half document";
         }
     }
 }
