@@ -3,6 +3,7 @@
 // included, one letter for one letter (the simple case mapping: "ß" stays "ß", never "SS"). The
 // embedded database's UPPER and LOWER and the lookups' typed words change case alike.
 #include <QChar>
+#include <QList>
 #include <QString>
 
 namespace platform {
