@@ -9,10 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/quietly.sh
-targets="numedit datetext lookupstatement sessiontext contractreader soapserializer soapanswer pdfmerge serveruri settingsfile
-  fontmatches"
+targets="numedit datetext lookupstatement sessiontext contractreader soapserializer soapanswer pdfmerge serveruri settingsfile fontmatches"
 # The test command runs every target: it asks for the list here.
-[ "${1:-}" = --list ] && { echo $targets; exit 0; }
+[ "${1:-}" = --list ] && { echo "$targets"; exit 0; }
 if [ $# -ne 2 ] || ! [[ " $targets " == *" $1 "* ]] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS (TARGET: $targets)" >&2
   exit 2
