@@ -5,6 +5,7 @@
 #include "tests/common/PdfText.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/report/PdfText.h"
+#include "tests/support/SecondUser.h"
 
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -421,7 +422,8 @@ TEST_F(HeadlessReport, TheTemporaryFolderIsNamedInTheRunsLanguage) {
 // Without HOME (a service, env -i) the account's home folder holds the temporary folder; for an
 // account without one the message says what to set, and no folder below the root is tried.
 TEST_F(HeadlessReport, WithoutHomeOrAnAccountsHomeTheMessageSaysWhatToSet) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    if (const QString why = testsupport::secondUserUnavailable(BIN_DIR "/plant-host"); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const QString folder = temp_.filePath("base");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(temp_.path()).constData(), 0755), 0);
@@ -438,8 +440,7 @@ TEST_F(HeadlessReport, WithoutHomeOrAnAccountsHomeTheMessageSaysWhatToSet) {
     QProcess host;
     host.setProcessEnvironment(env);
     // uid 43210 has no account entry, so no home folder.
-    host.start("setpriv", {"--reuid=43210", "--regid=43210", "--clear-groups", BIN_DIR "/plant-host", "report", "--db",
-                           folder + "/plant.db", "--date", kTomorrow});
+    host.start("setpriv", testsupport::asSecondUser(BIN_DIR "/plant-host", {"report", "--db", folder + "/plant.db", "--date", kTomorrow}));
     const HostRun r = finish(host);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.errors.toStdString(), "plant-host: There is no folder for the temporary files: set TMPDIR or HOME\n");

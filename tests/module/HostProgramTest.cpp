@@ -7,6 +7,7 @@
 #include "tests/plantdb/HostDatabase.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 #include "tests/support/FakeDesktop.h"
+#include "tests/support/SecondUser.h"
 
 #include <QDate>
 #include <QDir>
@@ -116,7 +117,7 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
 // make its logs, or something else in place of a log: refused in one line naming the file, and
 // nothing is left beside the database. As another user than root, whom no permission stops.
 TEST_F(HostProgram, ADatabaseThatCannotBeWrittenIsRefusedLeavingNothing) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    if (const QString why = testsupport::secondUserUnavailable(HOST_PATH); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     constexpr uid_t kClerk = 43210;
     struct Case {
         const char* name;
@@ -150,7 +151,7 @@ TEST_F(HostProgram, ADatabaseThatCannotBeWrittenIsRefusedLeavingNothing) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", folder);
         host.setProcessEnvironment(env);
-        host.start("setpriv", {"--reuid=43210", "--regid=43210", "--clear-groups", HOST_PATH, "check", "--db", folder + "/plant.db"});
+        host.start("setpriv", testsupport::asSecondUser(HOST_PATH, {"check", "--db", folder + "/plant.db"}));
         ASSERT_TRUE(host.waitForFinished(60000));
         const QString errors = QString::fromUtf8(host.readAllStandardError());
         EXPECT_EQ(host.exitCode(), 1) << c.name;

@@ -26,9 +26,11 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   mkdir -p "$work/bin" "$work/home"
   printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
   for tool in bash id grep mktemp cat; do ln -s "$(command -v $tool)" "$work/bin/$tool"; done
+  # A copy the other user can reach, wherever the tree lies (a clone in /root is closed to it).
+  cp "$source/scripts/setup.sh" "$work/setup.sh"
   chmod -R a+rx "$work"
   errors=$(cd / && HOME=$work/home PATH=$work/bin "$(command -v setpriv)" --reuid=43210 --regid=43210 --clear-groups \
-    bash "$source/scripts/setup.sh" 2>&1)
+    bash "$work/setup.sh" 2>&1)
   status=$?
   [ $status -eq 1 ] || fail "setup.sh without sudo: status $status, not 1"
   [[ $errors == *"needs root"* && $errors != *"command not found"* ]] || fail "setup.sh without sudo said: $errors"
