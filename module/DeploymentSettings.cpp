@@ -56,3 +56,9 @@ DeploymentSettings DeploymentSettings::load() {
     if (!s.password.isEmpty() || !s.rolePassword.isEmpty()) platform::system::keepOutOfCoreDumps();
     return s;
 }
+
+QString DeploymentSettings::signatureCertificate() {
+    const QString fromEnv = qEnvironmentVariable("PLANT_SIGN_CERT");
+    if (!fromEnv.isEmpty()) return fromEnv;
+    return open()->value(QStringLiteral("Signature/Certificate")).toString();
+}

@@ -18,6 +18,10 @@ struct DeploymentSettings {
     bool archive = true;
 
     static DeploymentSettings load();
+    // The PKCS#12 file documents are signed with: PLANT_SIGN_CERT, or Certificate in section
+    // [Signature]; empty when documents are not signed. Its password comes only from the
+    // environment (PLANT_SIGN_PASSWORD).
+    static QString signatureCertificate();
     // The settings file: PLANT_SETTINGS, else the first "antemortem-module/D83171_EV2103.ini" of
     // ~/.config and /etc/xdg (XDG_CONFIG_HOME, XDG_CONFIG_DIRS), else "D83171_EV2103.ini" beside
     // the host program.
