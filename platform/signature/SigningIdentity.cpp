@@ -55,9 +55,10 @@ SigningIdentity SigningIdentity::load(const QString& file, const QByteArray& pas
     keys->key.reset(key);
     keys->certificate.reset(certificate);
     keys->chain.reset(chain);
-    if (!keys->certificate) throw Refused{Fault::NotPkcs12, QStringLiteral("the file holds no certificate")};
-    if (!keys->key || X509_check_private_key(keys->certificate.get(), keys->key.get()) != 1)
-        throw Refused{Fault::NoPrivateKey, openSslErrors()};
+    // A file exported without its key holds the certificate among the issuers, paired with no key.
+    if (!keys->key) throw Refused{Fault::NoPrivateKey, {}};
+    if (!keys->certificate) throw Refused{Fault::NotPkcs12, QStringLiteral("the file holds no certificate for its key")};
+    if (X509_check_private_key(keys->certificate.get(), keys->key.get()) != 1) throw Refused{Fault::NoPrivateKey, openSslErrors()};
 
     const time_t at = now.toSecsSinceEpoch();
     if (X509_cmp_time(X509_get0_notBefore(keys->certificate.get()), const_cast<time_t*>(&at)) > 0)
