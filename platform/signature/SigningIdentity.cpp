@@ -43,15 +43,19 @@ SigningIdentity SigningIdentity::load(const QString& file, const QByteArray& pas
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     std::unique_ptr<PKCS12, decltype(&PKCS12_free)> p12(d2i_PKCS12(nullptr, &data, bytes.size()), PKCS12_free);
     if (!p12) throw Refused{Fault::NotPkcs12, openSslErrors()};
-    if (PKCS12_verify_mac(p12.get(), password.constData(), int(password.size())) != 1)
-        throw Refused{Fault::WrongPassword, openSslErrors()};
 
     auto keys = std::make_shared<SigningKeys>();
     EVP_PKEY* key = nullptr;
     X509* certificate = nullptr;
     STACK_OF(X509)* chain = nullptr;
-    if (PKCS12_parse(p12.get(), password.constData(), &key, &certificate, &chain) != 1)
-        throw Refused{Fault::NotPkcs12, openSslErrors()};
+    // The parse checks the password (the file's MAC) itself; only when it fails is the MAC asked
+    // again, to tell a wrong password from a damaged file: each check derives a key, which takes time.
+    if (PKCS12_parse(p12.get(), password.constData(), &key, &certificate, &chain) != 1) {
+        const QString reason = openSslErrors();
+        if (PKCS12_verify_mac(p12.get(), password.constData(), int(password.size())) != 1)
+            throw Refused{Fault::WrongPassword, reason};
+        throw Refused{Fault::NotPkcs12, reason};
+    }
     keys->key.reset(key);
     keys->certificate.reset(certificate);
     keys->chain.reset(chain);

@@ -139,8 +139,7 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
     Etapas etapas(avisos);
-    // A certificate that cannot sign stops the run before the lots are read.
-    const std::optional<SigningIdentity> assinatura = IdentidadeDeAssinatura();
+    AssinaturaDoDocumento assinatura;
     etapas.iniciar("query", QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia..."));
     // A code that cannot name a company is told as such before the lots are read (a server would
     // round it to another company's code, or refuse it as out of range).
@@ -186,7 +185,7 @@ QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMorte
     instalarComponenteSeFaltar(avisos);
     separarFrenteEVerso(paginas, contagem, frente, verso);
     const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
-    const QString assinante = assinatura ? AssinarAnteMortem(documento, contagem.front - 1, *assinatura) : QString();
+    const QString assinante = assinatura.pedida() ? assinatura.assinar(documento, contagem.front - 1) : QString();
     ArquivarAnteMortem({documento, dia.toDate(), contagem.front + contagem.back, conteudo.rows(), conteudo.hex(), assinante},
                        filtro, avisos.arquivo);
     andamento.concluido();

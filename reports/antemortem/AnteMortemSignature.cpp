@@ -37,23 +37,30 @@ QString motivo(const SigningIdentity::Refused& recusa) {
 
 }  // namespace
 
-std::optional<SigningIdentity> IdentidadeDeAssinatura() {
-    const QString certificado = DeploymentSettings::signatureCertificate();
-    if (certificado.isEmpty()) return std::nullopt;
+AssinaturaDoDocumento::AssinaturaDoDocumento() : certificado_(DeploymentSettings::signatureCertificate()) {
+    if (!pedida()) return;
     const QByteArray senha = qgetenv("PLANT_SIGN_PASSWORD");
     if (!senha.isEmpty()) platform::system::keepOutOfCoreDumps();
+    identidade_ = std::async(std::launch::async, [certificado = certificado_, senha] {
+        QElapsedTimer tempo;
+        tempo.start();
+        SigningIdentity identidade = SigningIdentity::load(certificado, senha, QDateTime::currentDateTimeUtc());
+        qCDebug(lcArchive) << "read the signing certificate in" << tempo.elapsed() << "ms";
+        return identidade;
+    });
+}
+
+QString AssinaturaDoDocumento::assinar(const QString& documento, int ultimaPaginaDaFrente) {
+    SigningIdentity identidade;
     try {
-        return SigningIdentity::load(certificado, senha, QDateTime::currentDateTimeUtc());
+        identidade = identidade_.get();
     } catch (const SigningIdentity::Refused& recusa) {
         throw platform::Exception(
             textoDaAssinatura(QT_TRANSLATE_NOOP("AnteMortemSignature",
-                                    "O documento não pode ser assinado com o certificado %1: %2. O documento não foi "
-                                    "gerado. Por favor, contacte o Setor de T.I."))
-                .arg(certificado, motivo(recusa)));
+                                                "O documento não pode ser assinado com o certificado %1: %2. O documento não foi "
+                                                "gerado. Por favor, contacte o Setor de T.I."))
+                .arg(certificado_, motivo(recusa)));
     }
-}
-
-QString AssinarAnteMortem(const QString& documento, int ultimaPaginaDaFrente, const SigningIdentity& identidade) {
     QElapsedTimer tempo;
     tempo.start();
     try {

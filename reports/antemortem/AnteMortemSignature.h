@@ -6,13 +6,22 @@
 #include "platform/signature/SigningIdentity.h"
 
 #include <QString>
-#include <optional>
+#include <future>
 
-// The identity the deployment signs with, checked now (readable, the password right, a private
-// key, valid today); none when no certificate is named. Raises platform::Exception with the
-// reason in the user's language.
-std::optional<SigningIdentity> IdentidadeDeAssinatura();
+class AssinaturaDoDocumento {
+public:
+    // Starts reading the certificate the deployment names, if any, beside the run: opening it
+    // (OpenSSL's start and the PKCS#12 file's key derivations) takes a few milliseconds.
+    AssinaturaDoDocumento();
 
-// Signs the document in place on its front pages' last page (from 0) and returns who signed.
-// Raises platform::Exception with the reason in the user's language.
-QString AssinarAnteMortem(const QString& documento, int ultimaPaginaDaFrente, const SigningIdentity& identidade);
+    bool pedida() const { return !certificado_.isEmpty(); }
+    // Signs the document in place on its front pages' last page (from 0) and returns who signed.
+    // Raises platform::Exception with the reason in the user's language: the certificate cannot
+    // be read, its password is wrong, it has no private key, it is not valid now; or the document
+    // cannot be signed.
+    QString assinar(const QString& documento, int ultimaPaginaDaFrente);
+
+private:
+    QString certificado_;
+    std::future<SigningIdentity> identidade_;
+};

@@ -553,6 +553,14 @@ TEST_F(SignedDocument, ACertificateThatCannotSignStopsTheRunAndNothingIsMadeOrAr
         EXPECT_TRUE(r.errors.contains("O documento não foi gerado")) << r.errors.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.words;
     }
+    // In the clerk's language.
+    const QString keyless = file("keyless.p12");
+    for (const InLanguage& c : {InLanguage{2, "el archivo no contiene la clave privada del certificado"},
+                                InLanguage{3, "the file does not hold the certificate's private key"}}) {
+        const HostRun r = host(reportArguments(out, c.language), signing(keyless));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.words))) << r.errors.toStdString();
+    }
     EXPECT_EQ(list().size(), 0);
 }
 
