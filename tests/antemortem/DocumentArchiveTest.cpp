@@ -3,6 +3,7 @@
 // on a seeded demo plant database of each test's own.
 #include "plantdb/DemoData.h"
 #include "plantdb/PlantDatabase.h"
+#include "tests/antemortem/TestCertificates.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include <poppler/qt6/poppler-qt6.h>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -406,19 +408,6 @@ TEST_F(DocumentArchive, TheDeploymentTurnsArchivingOff) {
 
 // --- Signed documents -----------------------------------------------------------------------
 
-struct ToolRun {
-    int exitCode;
-    QString output;
-};
-
-ToolRun tool(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, arguments);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
-
 // The signed bytes and the CMS of a document's last signature, as a verifier cuts them out.
 struct SignedParts {
     QByteArray ranges;
@@ -442,37 +431,18 @@ void write(const QString& file, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// A test CA and its signers' PKCS#12 files, made with openssl in the test's folder.
+// Documents signed with the certificates of a test CA.
 class SignedDocument : public DocumentArchive {
 protected:
-    static constexpr char kSigner[] = "José da Silva Conceição";
-    static constexpr char kPassword[] = "senha de teste";
+    static constexpr const char* kSigner = TestCertificates::kSigner;
+    static constexpr const char* kPassword = TestCertificates::kPassword;
 
     void SetUp() override {
         DocumentArchive::SetUp();
-        openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", file("ca.key"), "-out", file("ca.pem"), "-days", "30",
-                 "-subj", "/CN=Autoridade de Teste", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
-                 "keyUsage=critical,keyCertSign,cRLSign"});
-        openssl({"req", "-utf8", "-newkey", "rsa:2048", "-nodes", "-keyout", file("signer.key"), "-out", file("signer.csr"),
-                 "-subj", QStringLiteral("/CN=%1/O=Frigorífico de Teste").arg(QString::fromUtf8(kSigner))});
+        certificates_.emplace(temp_.path());
     }
-
     QString file(const QString& name) const { return temp_.filePath(name); }
-    void openssl(const QStringList& arguments) const {
-        const ToolRun r = tool("openssl", arguments);
-        ASSERT_EQ(r.exitCode, 0) << arguments.join(' ').toStdString() << ": " << r.output.toStdString();
-    }
-    // The signer's certificate, issued by the CA for `days` (negative: expired since), in a
-    // PKCS#12 file with its key or without it.
-    QString signer(const QString& name, int days, bool withKey = true) const {
-        openssl({"x509", "-req", "-in", file("signer.csr"), "-CA", file("ca.pem"), "-CAkey", file("ca.key"), "-CAcreateserial",
-                 "-out", file(name + ".pem"), "-days", QString::number(days)});
-        QStringList exported{"pkcs12", "-export", "-in", file(name + ".pem"), "-certfile", file("ca.pem"), "-out",
-                             file(name + ".p12"), "-passout", QStringLiteral("pass:") + kPassword};
-        exported << (withKey ? QStringList{"-inkey", file("signer.key")} : QStringList{"-nokeys"});
-        openssl(exported);
-        return file(name + ".p12");
-    }
+    QString signer(const QString& name, int days, bool withKey = true) const { return certificates_->signer(name, days, withKey); }
     QProcessEnvironment signing(const QString& certificate, const QString& password = QString::fromUtf8(kPassword)) const {
         QProcessEnvironment env = environment();
         env.insert("PLANT_SIGN_CERT", certificate);
@@ -490,6 +460,8 @@ protected:
                                              "-CAfile", file("ca.pem"), "-in", file("signature.der"), "-out", "/dev/null"});
         EXPECT_EQ(cms.exitCode == 0, accepted) << cms.output.toStdString();
     }
+
+    std::optional<TestCertificates> certificates_;
 };
 
 TEST_F(SignedDocument, PdfsigOpensslAndTheArchiveAcceptItAndEachTellsAChangedByte) {
