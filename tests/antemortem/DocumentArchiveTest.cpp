@@ -513,6 +513,7 @@ TEST_F(SignedDocument, ACertificateThatCannotSignStopsTheRunAndNothingIsMadeOrAr
     } refused[] = {
         {signer("signer", 10), "wrong password", "a senha do certificado (PLANT_SIGN_PASSWORD) está errada"},
         {signer("expired", -1), QString::fromUtf8(kPassword), "o certificado venceu em"},
+        {certificates_->futureSigner("future"), QString::fromUtf8(kPassword), "o certificado só é válido a partir de"},
         {signer("keyless", 10, false), QString::fromUtf8(kPassword), "o arquivo não tem a chave privada do certificado"},
         {file("missing.p12"), QString::fromUtf8(kPassword), "o arquivo do certificado não pode ser lido"},
         {file("notes.p12"), QString::fromUtf8(kPassword), "o arquivo não é um certificado PKCS#12"},

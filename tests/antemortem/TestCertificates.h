@@ -24,9 +24,13 @@ public:
     // The signer's certificate, issued by the CA for `days` (negative: expired since), in a
     // PKCS#12 file protected by kPassword, with its key or without it.
     QString signer(const QString& name, int days, bool withKey = true) const;
+    // The signer's certificate valid only from a year on (issued by `openssl ca`, which sets the
+    // start), in a PKCS#12 file with its key.
+    QString futureSigner(const QString& name) const;
 
 private:
     void openssl(const QStringList& arguments) const;
+    QString exported(const QString& name, bool withKey) const;
 
     QString folder_;
 };
