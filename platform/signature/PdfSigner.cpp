@@ -157,6 +157,7 @@ void signPdf(const QString& fileName, const SignaturePlace& place, const Signing
     const qsizetype previous = lastXref(file.read(1024));
 
     QPDF pdf;
+    pdf.setSuppressWarnings(true);  // a fault that stops the read is an exception, told as the reason
     try {
         pdf.processFile(QFile::encodeName(fileName).constData());
     } catch (const std::exception& e) {

@@ -33,7 +33,7 @@ CheckedSignature checkPdfSignature(const QByteArray& pdf) {
     const QList<qint64> range = byteRange(pdf);
     const qint64 holeStart = range[1], holeEnd = range[2];
     // Only the signature itself may be left out: a range that skips other bytes signs less than the file.
-    if (range[0] != 0 || holeStart <= 0 || holeEnd <= holeStart || holeEnd + range[3] != pdf.size() ||
+    if (range[0] != 0 || holeStart <= 0 || holeEnd <= holeStart || range[3] < 0 || holeEnd + range[3] != pdf.size() ||
         pdf[holeStart] != '<' || pdf[holeEnd - 1] != '>')
         invalid(QStringLiteral("its signature's byte ranges do not cover the whole file but the signature"));
     const QByteArray der = QByteArray::fromHex(pdf.mid(holeStart + 1, holeEnd - holeStart - 2));

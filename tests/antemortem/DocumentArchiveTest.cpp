@@ -502,6 +502,12 @@ TEST_F(SignedDocument, PdfsigOpensslAndTheArchiveAcceptItAndEachTellsAChangedByt
     EXPECT_EQ(altered.exitCode, 1);
     EXPECT_TRUE(altered.errors.contains("archived document 1 is recorded as signed by")) << altered.errors.toStdString();
     EXPECT_TRUE(altered.errors.contains("its signature does not match its bytes")) << altered.errors.toStdString();
+    // Bytes added after the signature (an update it does not cover) are not signed.
+    write(file("appended.pdf"), contents(document) + "1 0 obj\n(added)\nendobj\n");
+    replaceRecord(1, contents(file("appended.pdf")));
+    const HostRun appended = host({"archive", "verify", "--db", db_.location(), file("appended.pdf")});
+    EXPECT_EQ(appended.exitCode, 1);
+    EXPECT_TRUE(appended.errors.contains("its signature's byte ranges do not cover the whole file")) << appended.errors.toStdString();
 }
 
 TEST_F(SignedDocument, ACertificateThatCannotSignStopsTheRunAndNothingIsMadeOrArchived) {
