@@ -3,6 +3,7 @@
 #include "host/HostSession.h"
 #include "plantdb/DocumentArchive.h"
 #include "platform/system/CompleteFile.h"
+#include "platform/signature/SignatureCheck.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -129,13 +130,21 @@ void get(HostSession& session, QSqlDatabase& db, const ArchiveRequest& request) 
     out.commit();
 }
 
-// Where a signed document's signature is checked against the record. Documents are not signed
-// yet: one recorded as signed cannot be confirmed.
-void checkSignature(const ArchivedRecord& record, const QByteArray&) {
-    if (record.signedDocument)
-        refuse(QStringLiteral("archived document %1 is recorded as signed by %2, and this plant-host cannot check signatures")
+// A document recorded as signed must carry a signature that holds over its bytes, made by the
+// signer the record names; the issuer's trust is not asked (see SignatureCheck.h).
+void checkSignature(const ArchivedRecord& record, const QByteArray& bytes) {
+    if (!record.signedDocument) return;
+    try {
+        const CheckedSignature signature = checkPdfSignature(bytes);
+        if (signature.signer != record.signer)
+            refuse(QStringLiteral("archived document %1 is recorded as signed by %2, and its signature is by %3")
+                     .arg(record.id)
+                     .arg(record.signer, signature.signer));
+    } catch (const SignatureInvalid& e) {
+        refuse(QStringLiteral("archived document %1 is recorded as signed by %2, and %3")
                  .arg(record.id)
-                 .arg(record.signer));
+                 .arg(record.signer, QString::fromUtf8(e.what())));
+    }
 }
 
 void verify(QSqlDatabase& db, const ArchiveRequest& request) {
@@ -158,7 +167,7 @@ void verify(QSqlDatabase& db, const ArchiveRequest& request) {
     checkSignature(record, bytes);
     print(QStringLiteral("archived document %1, made at %2 by %3: unchanged%4")
               .arg(record.id)
-              .arg(record.madeAt, record.madeBy, record.signedDocument ? QStringLiteral(", validly signed") : QStringLiteral(", not signed")));
+              .arg(record.madeAt, record.madeBy, record.signedDocument ? QStringLiteral(", validly signed by ") + record.signer : QStringLiteral(", not signed")));
 }
 
 }  // namespace

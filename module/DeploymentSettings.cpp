@@ -62,3 +62,9 @@ DeploymentSettings DeploymentSettings::load() {
     for (const char* key : {"Database/Password", "Database/RolePassword"}) warnIfOthersMayRead(*file, QLatin1String(key));
     return s;
 }
+
+QString DeploymentSettings::signatureCertificate() {
+    const QString fromEnv = qEnvironmentVariable("PLANT_SIGN_CERT");
+    if (!fromEnv.isEmpty()) return fromEnv;
+    return open()->value(QStringLiteral("Signature/Certificate")).toString();
+}

@@ -28,4 +28,8 @@ struct DeploymentSettings {
     // regular file or is no settings file, and a PLANT_SETTINGS file that is not there, are named
     // in a warning and count as empty: the environment and the defaults are used.
     static std::unique_ptr<LayeredSettings> open();
+    // The PKCS#12 file documents are signed with: PLANT_SIGN_CERT, or Certificate in section
+    // [Signature]; empty when documents are not signed. Its password comes only from the
+    // environment (PLANT_SIGN_PASSWORD).
+    static QString signatureCertificate();
 };

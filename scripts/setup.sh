@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential pkg-config cmake ninja-build
   qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite libsqlite3-dev sqlite3
-  libqpdf-dev qpdf libxlsxwriter-dev libcairo2-dev libfontconfig-dev libfreetype-dev
+  libqpdf-dev qpdf libssl-dev libxlsxwriter-dev libcairo2-dev libfontconfig-dev libfreetype-dev
   libpoppler-qt6-dev poppler-utils libgtest-dev libbenchmark-dev libsodium-dev
   libhpdf-dev python3-reportlab
   fonts-liberation2 fonts-dejavu-core xvfb xauth xdg-utils unzip time bc

@@ -19,6 +19,41 @@
     </message>
 </context>
 <context>
+    <name>AnteMortemSignature</name>
+    <message>
+        <source>o arquivo do certificado não pode ser lido (%1)</source>
+        <translation>no se puede leer el archivo del certificado (%1)</translation>
+    </message>
+    <message>
+        <source>o arquivo não é um certificado PKCS#12 (%1)</source>
+        <translation>el archivo no es un certificado PKCS#12 (%1)</translation>
+    </message>
+    <message>
+        <source>a senha do certificado (PLANT_SIGN_PASSWORD) está errada</source>
+        <translation>la contraseña del certificado (PLANT_SIGN_PASSWORD) es incorrecta</translation>
+    </message>
+    <message>
+        <source>o arquivo não tem a chave privada do certificado</source>
+        <translation>el archivo no contiene la clave privada del certificado</translation>
+    </message>
+    <message>
+        <source>o certificado só é válido a partir de %1</source>
+        <translation>el certificado solo es válido a partir de %1</translation>
+    </message>
+    <message>
+        <source>o certificado venceu em %1</source>
+        <translation>el certificado venció el %1</translation>
+    </message>
+    <message>
+        <source>O documento não pode ser assinado com o certificado %1: %2. O documento não foi gerado. Por favor, contacte o Setor de T.I.</source>
+        <translation>El documento no puede firmarse con el certificado %1: %2. El documento no se generó. Por favor, contacte al Sector de T.I.</translation>
+    </message>
+    <message>
+        <source>O documento não pode ser assinado: %1. O documento não foi gerado. Por favor, contacte o Setor de T.I.</source>
+        <translation>El documento no puede firmarse: %1. El documento no se generó. Por favor, contacte al Sector de T.I.</translation>
+    </message>
+</context>
+<context>
     <name>MessageDlg</name>
     <message>
         <source>Warning</source>

@@ -19,6 +19,41 @@
     </message>
 </context>
 <context>
+    <name>AnteMortemSignature</name>
+    <message>
+        <source>o arquivo do certificado não pode ser lido (%1)</source>
+        <translation>the certificate's file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>o arquivo não é um certificado PKCS#12 (%1)</source>
+        <translation>the file is not a PKCS#12 certificate (%1)</translation>
+    </message>
+    <message>
+        <source>a senha do certificado (PLANT_SIGN_PASSWORD) está errada</source>
+        <translation>the certificate's password (PLANT_SIGN_PASSWORD) is wrong</translation>
+    </message>
+    <message>
+        <source>o arquivo não tem a chave privada do certificado</source>
+        <translation>the file does not hold the certificate's private key</translation>
+    </message>
+    <message>
+        <source>o certificado só é válido a partir de %1</source>
+        <translation>the certificate is only valid from %1</translation>
+    </message>
+    <message>
+        <source>o certificado venceu em %1</source>
+        <translation>the certificate expired on %1</translation>
+    </message>
+    <message>
+        <source>O documento não pode ser assinado com o certificado %1: %2. O documento não foi gerado. Por favor, contacte o Setor de T.I.</source>
+        <translation>The document cannot be signed with the certificate %1: %2. The document was not made. Please contact the IT department.</translation>
+    </message>
+    <message>
+        <source>O documento não pode ser assinado: %1. O documento não foi gerado. Por favor, contacte o Setor de T.I.</source>
+        <translation>The document cannot be signed: %1. The document was not made. Please contact the IT department.</translation>
+    </message>
+</context>
+<context>
     <name>MessageDlg</name>
     <message>
         <source>Warning</source>

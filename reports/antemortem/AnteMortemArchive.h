@@ -17,6 +17,7 @@ struct AnteMortemDocumento {
     int paginas = 0;
     int lotes = 0;
     QByteArray resumoConteudo;  // SHA-256 of its filters and rows (ContentDigest), hexadecimal
+    QString assinante;          // who signed it (AnteMortemSignature); empty when it is not signed
 };
 
 // Records the document, unless the deployment turned archiving off (DeploymentSettings::archive).

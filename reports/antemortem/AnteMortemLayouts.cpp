@@ -132,8 +132,12 @@ void frontSummary(Band& band) {
     };
 }
 
+constexpr double footerHeight = 47.6;
+// The stamp's caption and its signature line; the notes above them end at 22.2 mm.
+constexpr double stampLeft = 76.5, stampRight = 162.2, signatureLineY = 42.6, notesEnd = 22.2;
+
 void frontFooter(Band& band) {
-    band.height = 47.6;
+    band.height = footerHeight;
     const Font note = arial(8);
     band.elements = {
         label("  ( 1 )  Dar o nome também da propriedade e do proprietário", {0.8, 2.4, 196.3, 3.7}, note),
@@ -148,11 +152,11 @@ void frontFooter(Band& band) {
               {1.1, 18.5, 154.0, 3.7}, note),
         label("Data:", {0.0, 42.9, 8.7, 4.2}, arial(10, Bold)),
         field("P_DATA_COMUNICACAO", {10.1, 43.1, 29.1, 4.2}, arial(10, Bold)).asDate(),
-        label("Carimbo e Assinatura (Abatedouro e Frigorífico)", {76.5, 43.1, 85.7, 4.0}, arial(9), Centred),
+        label("Carimbo e Assinatura (Abatedouro e Frigorífico)", {stampLeft, 43.1, stampRight - stampLeft, 4.0}, arial(9), Centred),
         label("Pag.:", {184.4, 43.1, 7.4, 4.0}, arial(9)),
         pageNumber({195.0, 43.1, 1.9, 4.0}, arial(9)),
         hRule(0.3, 0, fullWidth),     // closes the grid of the page's last row
-        hRule(42.6, 76.5, 162.2),     // the signature line
+        hRule(signatureLineY, stampLeft, stampRight),  // the signature line
     };
 }
 
@@ -262,6 +266,14 @@ void printToPdf(Report& report, const QString& pdfPath) {
 }
 
 }  // namespace
+
+QRectF anteMortemSignatureAreaMm() {
+    // The footer sits on the page's bottom margin; the room keeps 0.2 mm off the notes and the line.
+    const PageSetup page;  // the front pages keep the default paper and margins
+    const double footerTop = page.paperMm.height() - page.marginsMm.bottom() - footerHeight;
+    return QRectF(QPointF(page.marginsMm.left() + stampLeft, footerTop + notesEnd + 0.2),
+                  QPointF(page.marginsMm.left() + stampRight, footerTop + signatureLineY - 0.2));
+}
 
 void layOutAnteMortemFront(Report& ppReport1) {
     frontHeader(ppReport1.pageHeader());

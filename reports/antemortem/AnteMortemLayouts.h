@@ -4,6 +4,7 @@
 // the form the official veterinarian fills in by hand at the inspection.
 #include "platform/report/Report.h"
 
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,6 +16,10 @@ class Query;
 
 // Component name of the travel-time field of the front page's detail band.
 inline constexpr char kTravelTimeField[] = "ppDBText18";
+
+// The room for the stamp and signature above the signature line of "Carimbo e Assinatura" on
+// every front page, in millimetres from the page's top left corner.
+QRectF anteMortemSignatureAreaMm();
 
 // Bands and elements of each page, without data.
 void layOutAnteMortemFront(platform::report::Report& ppReport1);

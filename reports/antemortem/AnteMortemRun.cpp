@@ -9,6 +9,7 @@
 #include "reports/antemortem/AnteMortemArchive.h"
 #include "reports/antemortem/AnteMortemLayouts.h"
 #include "reports/antemortem/AnteMortemQuery.h"
+#include "reports/antemortem/AnteMortemSignature.h"
 #include "reports/antemortem/ConsultasPorFirma.h"
 #include "reports/antemortem/ContentDigest.h"
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
@@ -138,6 +139,7 @@ void PrepararConsultasAnteMortem(Query& qRelatorio, Query& qVerso) {
 QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMortemFiltro& filtro,
                         const AnteMortemAvisos& avisos) {
     Etapas etapas(avisos);
+    AssinaturaDoDocumento assinatura;
     etapas.iniciar("query", QT_TRANSLATE_NOOP("AnteMortemRun", "Consultando os lotes do dia..."));
     // A code that cannot name a company is told as such before the lots are read (a server would
     // round it to another company's code, or refuse it as out of range).
@@ -183,7 +185,8 @@ QString GerarAnteMortem(ConsultasPorFirma& lotes, Query& qVerso, const AnteMorte
     instalarComponenteSeFaltar(avisos);
     separarFrenteEVerso(paginas, contagem, frente, verso);
     const QString documento = MesclarPDF({frente, verso}, QStringLiteral("AnteMortem.pdf"), pasta);
-    ArquivarAnteMortem({documento, dia.toDate(), contagem.front + contagem.back, conteudo.rows(), conteudo.hex()},
+    const QString assinante = assinatura.pedida() ? assinatura.assinar(documento, contagem.front - 1) : QString();
+    ArquivarAnteMortem({documento, dia.toDate(), contagem.front + contagem.back, conteudo.rows(), conteudo.hex(), assinante},
                        filtro, avisos.arquivo);
     andamento.concluido();
     etapas.concluir();

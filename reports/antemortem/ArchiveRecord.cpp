@@ -112,8 +112,9 @@ void GravarRegistroArquivado(const AnteMortemDocumento& documento, const AnteMor
     q.setParam(QStringLiteral("SHA256_DOCUMENTO"), QString::fromLatin1(partes.sha256Hex()));
     q.setParam(QStringLiteral("SHA256_CONTEUDO"), QString::fromLatin1(documento.resumoConteudo));
     // Signing comes later: a document recorded now is unsigned.
-    q.setParam(QStringLiteral("ASSINADO"), 0);
-    q.setParam(QStringLiteral("ASSINANTE"), QVariant(QMetaType(QMetaType::QString)));
+    q.setParam(QStringLiteral("ASSINADO"), documento.assinante.isEmpty() ? 0 : 1);
+    q.setParam(QStringLiteral("ASSINANTE"),
+               documento.assinante.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(documento.assinante));
 
     const platform::db::Dialect dialeto = q.dialect();
     if (!emPartes || dialeto == platform::db::Dialect::Oracle) {

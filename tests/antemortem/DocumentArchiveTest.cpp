@@ -3,6 +3,7 @@
 // on a seeded demo plant database of each test's own.
 #include "plantdb/DemoData.h"
 #include "plantdb/PlantDatabase.h"
+#include "tests/antemortem/TestCertificates.h"
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include <poppler/qt6/poppler-qt6.h>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,6 +24,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -116,14 +119,23 @@ protected:
     }
     // Changes a record's bytes behind the archive's back (the triggers put aside for it).
     void tamperWithRecord(int id) const {
-        if (db_.onServer()) {
-            onPlant({"ALTER TABLE vorta_pec.documento_ante_mortem DISABLE TRIGGER USER",
-                     QString("UPDATE vorta_pec.documento_ante_mortem SET documento = documento || '\\x00'::bytea WHERE id_documento = %1").arg(id),
-                     "ALTER TABLE vorta_pec.documento_ante_mortem ENABLE TRIGGER USER"});
-            return;
-        }
-        onPlant({"DROP TRIGGER VORTA_PEC.TR_DOCUMENTO_ANTE_MORTEM_ALTERADO",
-                 QString("UPDATE VORTA_PEC.DOCUMENTO_ANTE_MORTEM SET DOCUMENTO = DOCUMENTO || X'00' WHERE ID_DOCUMENTO = %1").arg(id)});
+        if (db_.onServer())
+            return behindTheTriggers(
+                QString("UPDATE vorta_pec.documento_ante_mortem SET documento = documento || '\\x00'::bytea WHERE id_documento = %1").arg(id));
+        behindTheTriggers(QString("UPDATE VORTA_PEC.DOCUMENTO_ANTE_MORTEM SET DOCUMENTO = DOCUMENTO || X'00' WHERE ID_DOCUMENTO = %1").arg(id));
+    }
+    // Puts other bytes, and their digest, in a record.
+    void replaceRecord(int id, const QByteArray& bytes) const {
+        behindTheTriggers(QString("UPDATE VORTA_PEC.DOCUMENTO_ANTE_MORTEM SET DOCUMENTO = %1, SHA256_DOCUMENTO = '%2' WHERE ID_DOCUMENTO = %3")
+                              .arg(db_.onServer() ? QString("'\\x%1'::bytea") : QString("X'%1'"))
+                              .arg(QString::fromLatin1(bytes.toHex()), QString::fromLatin1(sha256(bytes)))
+                              .arg(id));
+    }
+    void behindTheTriggers(const QString& statement) const {
+        if (db_.onServer())
+            return onPlant({"ALTER TABLE vorta_pec.documento_ante_mortem DISABLE TRIGGER USER", statement,
+                            "ALTER TABLE vorta_pec.documento_ante_mortem ENABLE TRIGGER USER"});
+        onPlant({"DROP TRIGGER IF EXISTS VORTA_PEC.TR_DOCUMENTO_ANTE_MORTEM_ALTERADO", statement});
     }
 
     // The clerk the host names in the session rows: the server's account, or the login here.
@@ -397,6 +409,176 @@ TEST_F(DocumentArchive, TheDeploymentTurnsArchivingOff) {
     EXPECT_EQ(list().size(), 0);
     ASSERT_EQ(report(temp_.filePath("archived.pdf")).exitCode, 0);
     EXPECT_EQ(list().size(), 1);
+}
+
+// --- Signed documents -----------------------------------------------------------------------
+
+// The signed bytes and the CMS of a document's last signature, as a verifier cuts them out.
+struct SignedParts {
+    QByteArray ranges;
+    QByteArray cms;
+};
+
+SignedParts signedParts(const QByteArray& pdf) {
+    static const QRegularExpression byteRange(QStringLiteral("/ByteRange \\[\\s*(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\\]"));
+    QRegularExpressionMatch m;
+    for (auto it = byteRange.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) m = it.next();
+    EXPECT_TRUE(m.hasMatch());
+    const qsizetype from = m.captured(2).toLongLong(), to = m.captured(3).toLongLong();
+    QByteArray cms = QByteArray::fromHex(pdf.mid(from + 1, to - from - 2));
+    while (cms.endsWith('\0')) cms.chop(1);
+    return {pdf.left(from) + pdf.mid(to, m.captured(4).toLongLong()), cms};
+}
+
+void write(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+    f.write(bytes);
+}
+
+// Documents signed with the certificates of a test CA.
+class SignedDocument : public DocumentArchive {
+protected:
+    static constexpr const char* kSigner = TestCertificates::kSigner;
+    static constexpr const char* kPassword = TestCertificates::kPassword;
+
+    void SetUp() override {
+        DocumentArchive::SetUp();
+        certificates_.emplace(temp_.path());
+    }
+    QString file(const QString& name) const { return temp_.filePath(name); }
+    QString signer(const QString& name, int days, bool withKey = true) const { return certificates_->signer(name, days, withKey); }
+    QProcessEnvironment signing(const QString& certificate, const QString& password = QString::fromUtf8(kPassword)) const {
+        QProcessEnvironment env = environment();
+        env.insert("PLANT_SIGN_CERT", certificate);
+        env.insert("PLANT_SIGN_PASSWORD", password);
+        return env;
+    }
+    // Whether pdfsig and openssl's CMS check both accept the document's signature.
+    void expectAccepted(const QString& pdf, bool accepted) const {
+        const ToolRun pdfsig = tool("pdfsig", {pdf});
+        EXPECT_EQ(pdfsig.output.contains("Signature Validation: Signature is Valid."), accepted) << pdfsig.output.toStdString();
+        const SignedParts parts = signedParts(contents(pdf));
+        write(file("ranges.bin"), parts.ranges);
+        write(file("signature.der"), parts.cms);
+        const ToolRun cms = tool("openssl", {"cms", "-verify", "-binary", "-inform", "DER", "-content", file("ranges.bin"),
+                                             "-CAfile", file("ca.pem"), "-in", file("signature.der"), "-out", "/dev/null"});
+        EXPECT_EQ(cms.exitCode == 0, accepted) << cms.output.toStdString();
+    }
+
+    std::optional<TestCertificates> certificates_;
+};
+
+TEST_F(SignedDocument, PdfsigOpensslAndTheArchiveAcceptItAndEachTellsAChangedByte) {
+    const QString document = file("signed.pdf");
+    const HostRun r = host(reportArguments(document), signing(signer("signer", 10)));
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    expectAccepted(document, true);
+    const ToolRun pdfsig = tool("pdfsig", {document});
+    EXPECT_TRUE(pdfsig.output.contains("Total document signed")) << pdfsig.output.toStdString();
+    EXPECT_TRUE(pdfsig.output.contains("Signature Type: ETSI.CAdES.detached")) << pdfsig.output.toStdString();
+    EXPECT_TRUE(pdfsig.output.contains("Signing Hash Algorithm: SHA-256")) << pdfsig.output.toStdString();
+    EXPECT_TRUE(pdfsig.output.contains(QString::fromUtf8(kSigner))) << pdfsig.output.toStdString();
+    // The PAdES attributes: the signing certificate (v2) and the signing time are signed.
+    const ToolRun attributes = tool("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", file("signature.der")});
+    EXPECT_TRUE(attributes.output.contains("id-smime-aa-signingCertificateV2")) << attributes.output.toStdString();
+    EXPECT_TRUE(attributes.output.contains("signingTime"));
+
+    const QList<Listed> rows = list();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fields.value(7), "yes");
+    const HostRun verified = host({"archive", "verify", "--db", db_.location(), document});
+    ASSERT_EQ(verified.exitCode, 0) << verified.errors.toStdString();
+    EXPECT_TRUE(verified.output.endsWith(QString::fromUtf8(", validly signed by ") + QString::fromUtf8(kSigner)))
+        << verified.output.toStdString();
+
+    // One byte of the first page's content changed after signing.
+    QByteArray changed = contents(document);
+    const qsizetype at = changed.indexOf("stream\n") + 20;
+    changed[at] = char(changed[at] ^ 1);
+    write(file("changed.pdf"), changed);
+    expectAccepted(file("changed.pdf"), false);
+    const HostRun refused = host({"archive", "verify", "--db", db_.location(), file("changed.pdf")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains("is not an archived document")) << refused.errors.toStdString();
+    // A record altered to hold the changed bytes: their signature does not hold.
+    replaceRecord(1, changed);
+    const HostRun altered = host({"archive", "verify", "--db", db_.location(), file("changed.pdf")});
+    EXPECT_EQ(altered.exitCode, 1);
+    EXPECT_TRUE(altered.errors.contains("archived document 1 is recorded as signed by")) << altered.errors.toStdString();
+    EXPECT_TRUE(altered.errors.contains("its signature does not match its bytes")) << altered.errors.toStdString();
+    // Bytes added after the signature (an update it does not cover) are not signed.
+    write(file("appended.pdf"), contents(document) + "1 0 obj\n(added)\nendobj\n");
+    replaceRecord(1, contents(file("appended.pdf")));
+    const HostRun appended = host({"archive", "verify", "--db", db_.location(), file("appended.pdf")});
+    EXPECT_EQ(appended.exitCode, 1);
+    EXPECT_TRUE(appended.errors.contains("its signature's byte ranges do not cover the whole file")) << appended.errors.toStdString();
+}
+
+TEST_F(SignedDocument, ACertificateThatCannotSignStopsTheRunAndNothingIsMadeOrArchived) {
+    write(file("notes.p12"), "not a certificate\n");
+    const struct {
+        QString certificate;
+        QString password;
+        const char* words;
+    } refused[] = {
+        {signer("signer", 10), "wrong password", "a senha do certificado (PLANT_SIGN_PASSWORD) está errada"},
+        {signer("expired", -1), QString::fromUtf8(kPassword), "o certificado venceu em"},
+        {certificates_->futureSigner("future"), QString::fromUtf8(kPassword), "o certificado só é válido a partir de"},
+        {signer("keyless", 10, false), QString::fromUtf8(kPassword), "o arquivo não tem a chave privada do certificado"},
+        {file("missing.p12"), QString::fromUtf8(kPassword), "o arquivo do certificado não pode ser lido"},
+        {file("notes.p12"), QString::fromUtf8(kPassword), "o arquivo não é um certificado PKCS#12"},
+    };
+    const QString out = file("document.pdf");
+    for (const auto& c : refused) {
+        const HostRun r = host(reportArguments(out), signing(c.certificate, c.password));
+        EXPECT_EQ(r.exitCode, 1) << c.words;
+        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.words))) << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains("O documento não foi gerado")) << r.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.words;
+    }
+    // In the clerk's language.
+    const QString keyless = file("keyless.p12");
+    for (const InLanguage& c : {InLanguage{2, "el archivo no contiene la clave privada del certificado"},
+                                InLanguage{3, "the file does not hold the certificate's private key"}}) {
+        const HostRun r = host(reportArguments(out, c.language), signing(keyless));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.words))) << r.errors.toStdString();
+    }
+    EXPECT_EQ(list().size(), 0);
+}
+
+TEST_F(SignedDocument, TheSignerIsShownInsideTheStampsRoomOfTheFrontPagesLastPage) {
+    const QString document = file("signed.pdf");
+    ASSERT_EQ(host(reportArguments(document), signing(signer("signer", 10))).exitCode, 0);
+    // The room above the signature line of the front page's footer, which stands on the bottom
+    // margin: 6.35 mm margins, a footer 47.6 mm high, the notes ending 22.2 mm into it, the line
+    // at 42.6 mm from 76.5 to 162.2 mm.
+    constexpr double footerTop = 297 - 6.35 - 47.6;
+    const QRectF room(QPointF(6.35 + 76.5, footerTop + 22.2), QPointF(6.35 + 162.2, footerTop + 42.6));
+    const ToolRun text = tool("pdftotext", {"-bbox", document, "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.output.toStdString();
+    const QStringList pages = text.output.split("<page ");
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int frontPages = 0, signedPage = -1, signerWords = 0;
+    for (int page = 1; page < pages.size(); ++page) {
+        if (pages[page].contains(">Carimbo<")) frontPages = page;
+        for (auto it = word.globalMatch(pages[page]); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            // The name's own words ("da" is common in the document's texts).
+            if (m.captured(5).size() < 3 || !QString::fromUtf8(kSigner).split(' ').contains(m.captured(5))) continue;
+            signedPage = page;
+            ++signerWords;
+            constexpr double mm = 25.4 / 72;
+            const QRectF box(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                             QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm));
+            EXPECT_TRUE(room.contains(box)) << m.captured(5).toStdString() << " at " << box.left() << ", " << box.top()
+                                            << " to " << box.right() << ", " << box.bottom();
+        }
+    }
+    EXPECT_EQ(signerWords, 3);
+    EXPECT_EQ(signedPage, frontPages);
 }
 
 }  // namespace

@@ -21,9 +21,11 @@
 #include "reports/antemortem/PDFSplitMerge_TLB.h"
 #include "reports/antemortem/RunProgress.h"
 #include "reports/antemortem/U_RAnteMortemV3.h"
+#include "tests/antemortem/TestCertificates.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/ModalDialogs.h"
 
+#include <poppler/qt6/poppler-form.h>
 #include <poppler/qt6/poppler-qt6.h>
 
 #include <QCalendarWidget>
@@ -795,6 +797,41 @@ TEST_F(ReportWindow, ADocumentThatCannotBeArchivedStillOpensAndTheClerkIsTold) {
     EXPECT_TRUE(seen[0].text.contains("sem espaco no disco")) << seen[0].text.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 1; })) << errors_.join('\n').toStdString();
     EXPECT_TRUE(Poppler::Document::load(desktop_.opened()[0]));
+}
+
+// With a certificate configured the document opens signed; one that cannot sign is told, and no
+// unsigned document opens in its place.
+TEST_F(ReportWindow, TheDocumentOpensSignedAndACertificateThatCannotSignOpensNone) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const TestCertificates certificates(folder.path());
+    qputenv("PLANT_SIGN_CERT", QFile::encodeName(certificates.signer("expired", -1)));
+    qputenv("PLANT_SIGN_PASSWORD", TestCertificates::kPassword);
+    const auto unset = qScopeGuard([] {
+        qunsetenv("PLANT_SIGN_CERT");
+        qunsetenv("PLANT_SIGN_PASSWORD");
+    });
+    TF_RAnteMortemV3* form = openWindow();
+    ASSERT_TRUE(form);
+    typeDate(form, kTomorrow);
+    // The run fails as a run does: its message goes to the application's error handler.
+    EXPECT_TRUE(click(form->B_Visualiza, 0).isEmpty());
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].contains("o certificado venceu em")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains("O documento não foi gerado")) << errors_[0].toStdString();
+    EXPECT_TRUE(desktop_.opened().isEmpty());
+    errors_.clear();
+
+    qputenv("PLANT_SIGN_CERT", QFile::encodeName(certificates.signer("signer", 10)));
+    EXPECT_TRUE(click(form->B_Visualiza, 0).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop_.opened().size() == 1; })) << errors_.join('\n').toStdString();
+    auto document = Poppler::Document::load(desktop_.opened()[0]);
+    ASSERT_TRUE(document);
+    const auto signatures = document->signatures();
+    ASSERT_EQ(signatures.size(), 1u);
+    const Poppler::SignatureValidationInfo info = signatures[0]->validate(0, QDateTime::currentDateTime());
+    EXPECT_EQ(info.signatureStatus(), Poppler::SignatureValidationInfo::SignatureValid);
+    EXPECT_EQ(info.signerName().toStdString(), TestCertificates::kSigner);
 }
 
 TEST_F(ReportWindow, ADatabaseWithoutTheArchiveSaysSoOnceInTheClerksLanguage) {
