@@ -124,7 +124,8 @@ public:
             r_.addData(decoded_);
         } else {
             checkAttributeCounts(xml.constData(), xml.constData() + xml.size());
-            r_.addData(xml);
+            input_ = xml;
+            feed();
         }
     }
 
@@ -146,7 +147,12 @@ public:
 
     // The next token, refusing DTDs (and so entity declarations) and excessive nesting.
     QXmlStreamReader::TokenType next() {
-        const QXmlStreamReader::TokenType t = r_.readNext();
+        QXmlStreamReader::TokenType t = r_.readNext();
+        while (t == QXmlStreamReader::Invalid && r_.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
+               fed_ < input_.size()) {
+            feed();
+            t = r_.readNext();
+        }
         if (++tokens_ % 4096 == 0 && deadline_.hasExpired())
             throw ReadError(QStringLiteral("The time limit of the call passed while its answer was read (line %1)").arg(r_.lineNumber()));
         switch (t) {
@@ -228,7 +234,11 @@ public:
         QString out;
         for (;;) {
             switch (next()) {
-            case QXmlStreamReader::Characters: out += r_.text(); break;
+            case QXmlStreamReader::Characters:
+                // Mostly one piece: copied as it is, without the slack of a growing string.
+                if (out.isEmpty()) out = r_.text().toString();
+                else out += r_.text();
+                break;
             case QXmlStreamReader::StartElement: skip(); break;
             case QXmlStreamReader::EndElement: return out;
             default: break;
@@ -263,6 +273,7 @@ public:
     QStringView attribute(const QString& ns, const QString& name) const { return r_.attributes().value(ns, name); }
     QStringView attribute(const QString& name) const { return r_.attributes().value(name); }
     bool isNil() const {
+        if (r_.attributes().isEmpty()) return false;
         const QStringView nil = attribute(ns::XmlSchemaInstance(), QStringLiteral("nil")).trimmed();
         return nil == u"true" || nil == u"1";
     }
@@ -275,9 +286,11 @@ public:
     // Reads the elements of a record.
     void readContent(TRemotable& record) {
         const TypeInfo& cls = record.classInfo();
+        int from = 0;  // elements come in wire order: the next one is looked for first
         while (nextChild()) {
-            const int i = cls.indexOf(r_.name().toString());
+            const int i = cls.indexOf(r_.name(), from);
             if (i >= 0) {
+                from = i + 1;
                 readElement(record, cls.fields()[static_cast<std::size_t>(i)]);
                 continue;
             }
@@ -285,6 +298,7 @@ public:
             qCDebug(lcSoapReader) << "skipping the unknown element" << r_.name() << "of" << cls.xmlName;
             skip();
         }
+        record.squeeze();
     }
 
     // Reads the elements of an operation's answer (responseType()): the result first found by
@@ -425,6 +439,15 @@ public:
     }
 
 private:
+    // Gives the parser the next piece of the answer. It decodes what it is given into UTF-16 at
+    // once: the whole answer would cost twice its size again while it is read.
+    void feed() {
+        constexpr qsizetype kPiece = 64 * 1024;
+        const qsizetype size = std::min(kPiece, input_.size() - fed_);
+        r_.addData(QByteArray::fromRawData(input_.constData() + fed_, size));
+        fed_ += size;
+    }
+
     void copyUntilEnd(QXmlStreamWriter& w, int level) {
         for (;;) {
             switch (next()) {
@@ -687,6 +710,8 @@ private:
     }
 
     QXmlStreamReader r_;
+    QByteArray input_;  // the answer's bytes, given to r_ piece by piece
+    qsizetype fed_ = 0;
     QString decoded_;
     const bool strict_;
     const bool encoded_;

@@ -93,11 +93,12 @@ TRemotable::Field& TRemotable::slot(std::size_t index) {
 }
 
 TRemotable::Field& TRemotable::assign(const QString& element, std::initializer_list<XSKind> kinds, const char* what) {
-    const ElementInfo& e = info(element);
+    const std::size_t i = index(element);
+    const ElementInfo& e = cls_.fields()[i];
     if (std::find(kinds.begin(), kinds.end(), e.kind) == kinds.end())
         throw Exception(QStringLiteral("Element %1.%2 is of type %3 and cannot take %4")
                             .arg(cls_.xmlName, element, xsTypeName(e.kind, e.type), QLatin1String(what)));
-    Field& f = slot(index(element));
+    Field& f = slot(i);
     f.specified = true;
     f.nil = false;
     f.items.clear();
@@ -105,10 +106,11 @@ TRemotable::Field& TRemotable::assign(const QString& element, std::initializer_l
 }
 
 TRemotable::Field& TRemotable::list(const QString& element, XSKind itemKind, const char* what) {
-    const ElementInfo& e = info(element);
+    const std::size_t i = index(element);
+    const ElementInfo& e = cls_.fields()[i];
     if (e.kind != XSKind::List || e.itemKind != itemKind)
         throw Exception(QStringLiteral("Element %1.%2 is not a list of %3").arg(cls_.xmlName, element, QLatin1String(what)));
-    Field& f = slot(index(element));
+    Field& f = slot(i);
     f.specified = true;
     f.nil = false;
     return f;

@@ -64,6 +64,9 @@ public:
     // A new record in place of the item at index (a nil item whose content comes later).
     TRemotable& setItemRecord(const QString& element, std::size_t index);
 
+    // Gives back the room kept for elements assigned later (a reader calls it once a record is read).
+    void squeeze() { fields_.shrink_to_fit(); }
+
     bool isSpecified(const QString& element) const { return field(index(element)).specified; }
     bool isNil(const QString& element) const { return field(index(element)).nil; }
     // The field of the element at index (an empty one for an element never assigned).

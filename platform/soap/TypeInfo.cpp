@@ -1,11 +1,17 @@
 #include "platform/soap/TypeInfo.h"
 
+#include <algorithm>
+
 namespace platform::soap {
 
-int TypeInfo::indexOf(const QString& element) const {
+int TypeInfo::indexOf(QStringView element, int from) const {
     const auto& list = fields();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].name == element) return static_cast<int>(i);
+    const int count = static_cast<int>(list.size());
+    for (int n = 0, i = from < count ? std::max(from, 0) : 0; n < count; ++n, i = i + 1 < count ? i + 1 : 0) {
+        const QString& name = list[static_cast<std::size_t>(i)].name;
+        // Callers mostly pass an element's own name: the same characters, no need to compare them.
+        if (name.size() == element.size() && (name.constData() == element.data() || name == element)) return i;
+    }
     return -1;
 }
 
