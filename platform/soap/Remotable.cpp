@@ -54,8 +54,7 @@ TRemotable::TRemotable(const TypeInfo& cls) : cls_(cls) {
 
 TRemotable::~TRemotable() {
     // Owned objects go field by field in declaration order, a list's items before the list.
-    for (auto& entry : fields_) {
-        Field& f = entry.second;
+    for (Field& f : fields_) {
         for (Value& item : f.items) item = std::monostate();
         f.items.clear();
         f.value = std::monostate();
@@ -73,7 +72,7 @@ namespace {
 // The first of the fields (index, field), in element order, whose index is not below index.
 template <typename Fields>
 auto fieldAt(Fields& fields, std::size_t index) {
-    return std::lower_bound(fields.begin(), fields.end(), index, [](const auto& f, std::size_t i) { return f.first < i; });
+    return std::lower_bound(fields.begin(), fields.end(), index, [](const auto& f, std::size_t i) { return f.index < i; });
 }
 
 }  // namespace
@@ -81,15 +80,16 @@ auto fieldAt(Fields& fields, std::size_t index) {
 const TRemotable::Field& TRemotable::field(std::size_t index) const {
     static const Field unassigned;
     const auto at = fieldAt(fields_, index);
-    return at != fields_.end() && at->first == index ? at->second : unassigned;
+    return at != fields_.end() && at->index == index ? *at : unassigned;
 }
 
 TRemotable::Field& TRemotable::slot(std::size_t index) {
     // Readers and writers assign mostly in element order: the new field usually goes last.
-    if (fields_.empty() || fields_.back().first < index) return fields_.emplace_back(index, Field()).second;
+    const auto at32 = static_cast<std::uint32_t>(index);
+    if (fields_.empty() || fields_.back().index < index) return fields_.emplace_back(at32);
     const auto at = fieldAt(fields_, index);
-    if (at != fields_.end() && at->first == index) return at->second;
-    return fields_.emplace(at, index, Field())->second;
+    if (at != fields_.end() && at->index == index) return *at;
+    return *fields_.emplace(at, at32);
 }
 
 TRemotable::Field& TRemotable::assign(const QString& element, std::initializer_list<XSKind> kinds, const char* what) {
