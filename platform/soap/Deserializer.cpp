@@ -64,6 +64,13 @@ constexpr int kMaxReferenceDepth = 64;
 // contract's, far fewer than what makes a parser's duplicate check quadratic.
 constexpr int kMaxAttributes = 1000;
 
+// The first c from p on, or end.
+template <typename Char>
+const Char* findChar(const Char* p, const Char* end, Char c) {
+    const Char* at = std::char_traits<Char>::find(p, std::size_t(end - p), c);  // memchr for bytes
+    return at ? at : end;
+}
+
 // Refuses an element with more attributes than kMaxAttributes, before the XML parser sees it.
 // A plain scan of the text: inside a tag, every '=' outside quotes is one attribute; comments,
 // processing instructions and CDATA sections are passed over.
@@ -76,18 +83,18 @@ void checkAttributeCounts(const Char* p, const Char* end) {
         p = end;
     };
     while (p < end) {
-        p = std::find(p, end, Char('<'));
+        p = findChar(p, end, Char('<'));
         if (p == end) return;
         ++p;
         if (p < end && *p == Char('?')) { find("?>"); continue; }
         if (end - p >= 3 && p[0] == Char('!') && p[1] == Char('-') && p[2] == Char('-')) { find("-->"); continue; }
         if (end - p >= 8 && p[0] == Char('!') && p[1] == Char('[')) { find("]]>"); continue; }
         int count = 0;
-        Char quote = 0;
-        for (; p < end && (quote || *p != Char('>')); ++p) {
-            if (quote) quote = *p == quote ? Char(0) : quote;
-            else if (*p == Char('"') || *p == Char('\'')) quote = *p;
-            else if (*p == Char('=') && ++count > kMaxAttributes)
+        for (; p < end && *p != Char('>'); ++p) {
+            if (*p == Char('"') || *p == Char('\'')) {
+                p = findChar(p + 1, end, *p);  // the closing quote
+                if (p == end) return;
+            } else if (*p == Char('=') && ++count > kMaxAttributes)
                 throw ReadError(QStringLiteral("The XML cannot be read: an element carries more than %1 attributes").arg(kMaxAttributes));
         }
     }
@@ -161,11 +168,12 @@ public:
         case QXmlStreamReader::Invalid: fail(QStringLiteral("it is not well-formed XML: %1").arg(r_.errorString()));
         case QXmlStreamReader::StartElement:
             if (++depth_ > kMaxXmlDepth) fail(QStringLiteral("elements are nested deeper than %1").arg(kMaxXmlDepth));
-            scope_.push_back(r_.namespaceDeclarations());
+            if (QXmlStreamNamespaceDeclarations declared = r_.namespaceDeclarations(); !declared.isEmpty())
+                scope_.push_back({depth_, std::move(declared)});
             break;
         case QXmlStreamReader::EndElement:
+            if (!scope_.empty() && scope_.back().depth == depth_) scope_.pop_back();
             --depth_;
-            scope_.pop_back();
             break;
         default: break;
         }
@@ -476,14 +484,15 @@ private:
     }
 
     // Declares the namespaces in scope from the level given (0: the current element's) outwards.
-    void declareScope(QXmlStreamWriter& w, std::size_t fromLevel) const {
+    void declareScope(QXmlStreamWriter& w, int fromLevel) const {
         QSet<QStringView> declared;
-        for (auto level = scope_.crbegin() + qsizetype(fromLevel); level != scope_.crend(); ++level)
-            for (const QXmlStreamNamespaceDeclaration& d : *level)
-                if (!declared.contains(d.prefix())) {
-                    declared.insert(d.prefix());
-                    declare(w, d);
-                }
+        for (auto level = scope_.crbegin(); level != scope_.crend(); ++level)
+            if (level->depth <= depth_ - fromLevel)
+                for (const QXmlStreamNamespaceDeclaration& d : level->declarations)
+                    if (!declared.contains(d.prefix())) {
+                        declared.insert(d.prefix());
+                        declare(w, d);
+                    }
     }
 
     QString firstChildText(QStringView childName) {
@@ -723,7 +732,12 @@ private:
     const QDeadlineTimer deadline_;
     qint64 tokens_ = 0;
     int depth_ = 0;
-    std::vector<QXmlStreamNamespaceDeclarations> scope_;
+    // The namespace declarations of the open elements that carry any, outermost first.
+    struct Declarations {
+        int depth;
+        QXmlStreamNamespaceDeclarations declarations;
+    };
+    std::vector<Declarations> scope_;
     std::vector<Reference> references_;
     QStringList found_;  // the first elements of an operation's answer, for messages
 };

@@ -37,6 +37,7 @@ void checkRange(const QString& element, XSKind kind, qint64 value) {
 void checkXmlText(const QString& element, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0xD800) continue;  // nearly every character
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;

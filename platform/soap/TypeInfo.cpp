@@ -7,11 +7,12 @@ namespace platform::soap {
 int TypeInfo::indexOf(QStringView element, int from) const {
     const auto& list = fields();
     const int count = static_cast<int>(list.size());
-    for (int n = 0, i = from < count ? std::max(from, 0) : 0; n < count; ++n, i = i + 1 < count ? i + 1 : 0) {
-        const QString& name = list[static_cast<std::size_t>(i)].name;
-        // Callers mostly pass an element's own name: the same characters, no need to compare them.
-        if (name.size() == element.size() && (name.constData() == element.data() || name == element)) return i;
-    }
+    // Callers mostly pass an element's own name: found by its characters' address, none compared.
+    for (int i = 0; i < count; ++i)
+        if (list[static_cast<std::size_t>(i)].name.constData() == element.data() && list[static_cast<std::size_t>(i)].name.size() == element.size())
+            return i;
+    for (int n = 0, i = from < count ? std::max(from, 0) : 0; n < count; ++n, i = i + 1 < count ? i + 1 : 0)
+        if (list[static_cast<std::size_t>(i)].name == element) return i;
     return -1;
 }
 
