@@ -89,6 +89,10 @@ void checkAttributeCounts(const Char* p, const Char* end) {
         if (p < end && *p == Char('?')) { find("?>"); continue; }
         if (end - p >= 3 && p[0] == Char('!') && p[1] == Char('-') && p[2] == Char('-')) { find("-->"); continue; }
         if (end - p >= 8 && p[0] == Char('!') && p[1] == Char('[')) { find("]]>"); continue; }
+        if (p < end && *p == Char('/')) {  // an end tag: a name, no attributes
+            p = findChar(p, end, Char('>'));
+            continue;
+        }
         int count = 0;
         for (; p < end && *p != Char('>'); ++p) {
             if (*p == Char('"') || *p == Char('\'')) {

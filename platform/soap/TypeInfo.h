@@ -59,7 +59,7 @@ struct TypeInfo {
     // Index of the element, or -1. The search starts at from and wraps around: a reader that
     // passes the index after the last element it found finds elements in wire order at once.
     int indexOf(QStringView element, int from = 0) const;
-    int indexOf(const QString& element) const { return indexOf(QStringView(element)); }
+    int indexOf(const QString& element) const;
 };
 
 // XML Schema name of a primitive kind ("string", "int", "short", "unsignedByte", ...), or the
