@@ -64,6 +64,13 @@ constexpr int kMaxReferenceDepth = 64;
 // contract's, far fewer than what makes a parser's duplicate check quadratic.
 constexpr int kMaxAttributes = 1000;
 
+// The first c from p on, or end.
+template <typename Char>
+const Char* findChar(const Char* p, const Char* end, Char c) {
+    const Char* at = std::char_traits<Char>::find(p, std::size_t(end - p), c);  // memchr for bytes
+    return at ? at : end;
+}
+
 // Refuses an element with more attributes than kMaxAttributes, before the XML parser sees it.
 // A plain scan of the text: inside a tag, every '=' outside quotes is one attribute; comments,
 // processing instructions and CDATA sections are passed over.
@@ -76,18 +83,22 @@ void checkAttributeCounts(const Char* p, const Char* end) {
         p = end;
     };
     while (p < end) {
-        p = std::find(p, end, Char('<'));
+        p = findChar(p, end, Char('<'));
         if (p == end) return;
         ++p;
         if (p < end && *p == Char('?')) { find("?>"); continue; }
         if (end - p >= 3 && p[0] == Char('!') && p[1] == Char('-') && p[2] == Char('-')) { find("-->"); continue; }
         if (end - p >= 8 && p[0] == Char('!') && p[1] == Char('[')) { find("]]>"); continue; }
+        if (p < end && *p == Char('/')) {  // an end tag: a name, no attributes
+            p = findChar(p, end, Char('>'));
+            continue;
+        }
         int count = 0;
-        Char quote = 0;
-        for (; p < end && (quote || *p != Char('>')); ++p) {
-            if (quote) quote = *p == quote ? Char(0) : quote;
-            else if (*p == Char('"') || *p == Char('\'')) quote = *p;
-            else if (*p == Char('=') && ++count > kMaxAttributes)
+        for (; p < end && *p != Char('>'); ++p) {
+            if (*p == Char('"') || *p == Char('\'')) {
+                p = findChar(p + 1, end, *p);  // the closing quote
+                if (p == end) return;
+            } else if (*p == Char('=') && ++count > kMaxAttributes)
                 throw ReadError(QStringLiteral("The XML cannot be read: an element carries more than %1 attributes").arg(kMaxAttributes));
         }
     }
@@ -124,7 +135,8 @@ public:
             r_.addData(decoded_);
         } else {
             checkAttributeCounts(xml.constData(), xml.constData() + xml.size());
-            r_.addData(xml);
+            input_ = xml;
+            feed();
         }
     }
 
@@ -146,7 +158,12 @@ public:
 
     // The next token, refusing DTDs (and so entity declarations) and excessive nesting.
     QXmlStreamReader::TokenType next() {
-        const QXmlStreamReader::TokenType t = r_.readNext();
+        QXmlStreamReader::TokenType t = r_.readNext();
+        while (t == QXmlStreamReader::Invalid && r_.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
+               fed_ < input_.size()) {
+            feed();
+            t = r_.readNext();
+        }
         if (++tokens_ % 4096 == 0 && deadline_.hasExpired())
             throw ReadError(QStringLiteral("The time limit of the call passed while its answer was read (line %1)").arg(r_.lineNumber()));
         switch (t) {
@@ -155,11 +172,12 @@ public:
         case QXmlStreamReader::Invalid: fail(QStringLiteral("it is not well-formed XML: %1").arg(r_.errorString()));
         case QXmlStreamReader::StartElement:
             if (++depth_ > kMaxXmlDepth) fail(QStringLiteral("elements are nested deeper than %1").arg(kMaxXmlDepth));
-            scope_.push_back(r_.namespaceDeclarations());
+            if (QXmlStreamNamespaceDeclarations declared = r_.namespaceDeclarations(); !declared.isEmpty())
+                scope_.push_back({depth_, std::move(declared)});
             break;
         case QXmlStreamReader::EndElement:
+            if (!scope_.empty() && scope_.back().depth == depth_) scope_.pop_back();
             --depth_;
-            scope_.pop_back();
             break;
         default: break;
         }
@@ -228,7 +246,11 @@ public:
         QString out;
         for (;;) {
             switch (next()) {
-            case QXmlStreamReader::Characters: out += r_.text(); break;
+            case QXmlStreamReader::Characters:
+                // Mostly one piece: copied as it is, without the slack of a growing string.
+                if (out.isEmpty()) out = r_.text().toString();
+                else out += r_.text();
+                break;
             case QXmlStreamReader::StartElement: skip(); break;
             case QXmlStreamReader::EndElement: return out;
             default: break;
@@ -263,6 +285,7 @@ public:
     QStringView attribute(const QString& ns, const QString& name) const { return r_.attributes().value(ns, name); }
     QStringView attribute(const QString& name) const { return r_.attributes().value(name); }
     bool isNil() const {
+        if (r_.attributes().isEmpty()) return false;
         const QStringView nil = attribute(ns::XmlSchemaInstance(), QStringLiteral("nil")).trimmed();
         return nil == u"true" || nil == u"1";
     }
@@ -275,9 +298,11 @@ public:
     // Reads the elements of a record.
     void readContent(TRemotable& record) {
         const TypeInfo& cls = record.classInfo();
+        int from = 0;  // elements come in wire order: the next one is looked for first
         while (nextChild()) {
-            const int i = cls.indexOf(r_.name().toString());
+            const int i = cls.indexOf(r_.name(), from);
             if (i >= 0) {
+                from = i + 1;
                 readElement(record, cls.fields()[static_cast<std::size_t>(i)]);
                 continue;
             }
@@ -285,6 +310,7 @@ public:
             qCDebug(lcSoapReader) << "skipping the unknown element" << r_.name() << "of" << cls.xmlName;
             skip();
         }
+        record.squeeze();
     }
 
     // Reads the elements of an operation's answer (responseType()): the result first found by
@@ -425,6 +451,15 @@ public:
     }
 
 private:
+    // Gives the parser the next piece of the answer. It decodes what it is given into UTF-16 at
+    // once: the whole answer would cost twice its size again while it is read.
+    void feed() {
+        constexpr qsizetype kPiece = 64 * 1024;
+        const qsizetype size = std::min(kPiece, input_.size() - fed_);
+        r_.addData(QByteArray::fromRawData(input_.constData() + fed_, size));
+        fed_ += size;
+    }
+
     void copyUntilEnd(QXmlStreamWriter& w, int level) {
         for (;;) {
             switch (next()) {
@@ -453,14 +488,15 @@ private:
     }
 
     // Declares the namespaces in scope from the level given (0: the current element's) outwards.
-    void declareScope(QXmlStreamWriter& w, std::size_t fromLevel) const {
+    void declareScope(QXmlStreamWriter& w, int fromLevel) const {
         QSet<QStringView> declared;
-        for (auto level = scope_.crbegin() + qsizetype(fromLevel); level != scope_.crend(); ++level)
-            for (const QXmlStreamNamespaceDeclaration& d : *level)
-                if (!declared.contains(d.prefix())) {
-                    declared.insert(d.prefix());
-                    declare(w, d);
-                }
+        for (auto level = scope_.crbegin(); level != scope_.crend(); ++level)
+            if (level->depth <= depth_ - fromLevel)
+                for (const QXmlStreamNamespaceDeclaration& d : level->declarations)
+                    if (!declared.contains(d.prefix())) {
+                        declared.insert(d.prefix());
+                        declare(w, d);
+                    }
     }
 
     QString firstChildText(QStringView childName) {
@@ -687,6 +723,8 @@ private:
     }
 
     QXmlStreamReader r_;
+    QByteArray input_;  // the answer's bytes, given to r_ piece by piece
+    qsizetype fed_ = 0;
     QString decoded_;
     const bool strict_;
     const bool encoded_;
@@ -698,7 +736,12 @@ private:
     const QDeadlineTimer deadline_;
     qint64 tokens_ = 0;
     int depth_ = 0;
-    std::vector<QXmlStreamNamespaceDeclarations> scope_;
+    // The namespace declarations of the open elements that carry any, outermost first.
+    struct Declarations {
+        int depth;
+        QXmlStreamNamespaceDeclarations declarations;
+    };
+    std::vector<Declarations> scope_;
     std::vector<Reference> references_;
     QStringList found_;  // the first elements of an operation's answer, for messages
 };

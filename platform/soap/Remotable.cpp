@@ -37,6 +37,7 @@ void checkRange(const QString& element, XSKind kind, qint64 value) {
 void checkXmlText(const QString& element, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0xD800) continue;  // nearly every character
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
@@ -54,8 +55,7 @@ TRemotable::TRemotable(const TypeInfo& cls) : cls_(cls) {
 
 TRemotable::~TRemotable() {
     // Owned objects go field by field in declaration order, a list's items before the list.
-    for (auto& entry : fields_) {
-        Field& f = entry.second;
+    for (Field& f : fields_) {
         for (Value& item : f.items) item = std::monostate();
         f.items.clear();
         f.value = std::monostate();
@@ -73,7 +73,7 @@ namespace {
 // The first of the fields (index, field), in element order, whose index is not below index.
 template <typename Fields>
 auto fieldAt(Fields& fields, std::size_t index) {
-    return std::lower_bound(fields.begin(), fields.end(), index, [](const auto& f, std::size_t i) { return f.first < i; });
+    return std::lower_bound(fields.begin(), fields.end(), index, [](const auto& f, std::size_t i) { return f.index < i; });
 }
 
 }  // namespace
@@ -81,23 +81,25 @@ auto fieldAt(Fields& fields, std::size_t index) {
 const TRemotable::Field& TRemotable::field(std::size_t index) const {
     static const Field unassigned;
     const auto at = fieldAt(fields_, index);
-    return at != fields_.end() && at->first == index ? at->second : unassigned;
+    return at != fields_.end() && at->index == index ? *at : unassigned;
 }
 
 TRemotable::Field& TRemotable::slot(std::size_t index) {
     // Readers and writers assign mostly in element order: the new field usually goes last.
-    if (fields_.empty() || fields_.back().first < index) return fields_.emplace_back(index, Field()).second;
+    const auto at32 = static_cast<std::uint32_t>(index);
+    if (fields_.empty() || fields_.back().index < index) return fields_.emplace_back(at32);
     const auto at = fieldAt(fields_, index);
-    if (at != fields_.end() && at->first == index) return at->second;
-    return fields_.emplace(at, index, Field())->second;
+    if (at != fields_.end() && at->index == index) return *at;
+    return *fields_.emplace(at, at32);
 }
 
 TRemotable::Field& TRemotable::assign(const QString& element, std::initializer_list<XSKind> kinds, const char* what) {
-    const ElementInfo& e = info(element);
+    const std::size_t i = index(element);
+    const ElementInfo& e = cls_.fields()[i];
     if (std::find(kinds.begin(), kinds.end(), e.kind) == kinds.end())
         throw Exception(QStringLiteral("Element %1.%2 is of type %3 and cannot take %4")
                             .arg(cls_.xmlName, element, xsTypeName(e.kind, e.type), QLatin1String(what)));
-    Field& f = slot(index(element));
+    Field& f = slot(i);
     f.specified = true;
     f.nil = false;
     f.items.clear();
@@ -105,10 +107,11 @@ TRemotable::Field& TRemotable::assign(const QString& element, std::initializer_l
 }
 
 TRemotable::Field& TRemotable::list(const QString& element, XSKind itemKind, const char* what) {
-    const ElementInfo& e = info(element);
+    const std::size_t i = index(element);
+    const ElementInfo& e = cls_.fields()[i];
     if (e.kind != XSKind::List || e.itemKind != itemKind)
         throw Exception(QStringLiteral("Element %1.%2 is not a list of %3").arg(cls_.xmlName, element, QLatin1String(what)));
-    Field& f = slot(index(element));
+    Field& f = slot(i);
     f.specified = true;
     f.nil = false;
     return f;

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -24,10 +25,10 @@ public:
     using Value = std::variant<std::monostate, QString, qint64, double, bool, TXSDecimal, TXSDateTime, QVariant,
                                QByteArray, std::unique_ptr<TRemotable>>;
     struct Field {
-        bool specified = false;
-        bool nil = false;
         Value value;               // std::monostate until assigned
         std::vector<Value> items;  // lists
+        bool specified = false;
+        bool nil = false;
     };
 
     explicit TRemotable(const TypeInfo& cls);
@@ -64,6 +65,9 @@ public:
     // A new record in place of the item at index (a nil item whose content comes later).
     TRemotable& setItemRecord(const QString& element, std::size_t index);
 
+    // Gives back the room kept for elements assigned later (a reader calls it once a record is read).
+    void squeeze() { fields_.shrink_to_fit(); }
+
     bool isSpecified(const QString& element) const { return field(index(element)).specified; }
     bool isNil(const QString& element) const { return field(index(element)).nil; }
     // The field of the element at index (an empty one for an element never assigned).
@@ -82,9 +86,15 @@ private:
     Field& slot(std::size_t index);
 
     const TypeInfo& cls_;
+    // A field with the index of its element, kept in the field's own padding (an answer holds
+    // millions of fields).
+    struct Slot : Field {
+        explicit Slot(std::uint32_t at) : index(at) {}
+        std::uint32_t index;
+    };
     // Only the elements assigned so far have a field, in element order: a record of a class
     // with a hundred optional elements costs what it holds, whatever shape an answer has.
-    std::vector<std::pair<std::size_t, Field>> fields_;
+    std::vector<Slot> fields_;
 };
 
 // A record of the data class registered under the XML name and namespace.

@@ -1,12 +1,23 @@
 #include "platform/soap/TypeInfo.h"
 
+#include <algorithm>
+
 namespace platform::soap {
 
+int TypeInfo::indexOf(QStringView element, int from) const {
+    const auto& list = fields();
+    const int count = static_cast<int>(list.size());
+    for (int n = 0, i = from < count ? std::max(from, 0) : 0; n < count; ++n, i = i + 1 < count ? i + 1 : 0)
+        if (list[static_cast<std::size_t>(i)].name == element) return i;
+    return -1;
+}
+
 int TypeInfo::indexOf(const QString& element) const {
+    // Records are mostly given an element's own name: found by its characters' address first.
     const auto& list = fields();
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].name == element) return static_cast<int>(i);
-    return -1;
+        if (list[i].name.constData() == element.constData() && list[i].name.size() == element.size()) return int(i);
+    return indexOf(QStringView(element));
 }
 
 bool isPrimitive(XSKind kind) {

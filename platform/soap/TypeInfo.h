@@ -56,7 +56,9 @@ struct TypeInfo {
     bool isComplex() const { return kind == TypeKind::Record || kind == TypeKind::Element; }
     // The elements of a record; an element twin adds nothing to its data class.
     const std::vector<ElementInfo>& fields() const { return dataClass ? dataClass->elements : elements; }
-    // Index of the element, or -1.
+    // Index of the element, or -1. The search starts at from and wraps around: a reader that
+    // passes the index after the last element it found finds elements in wire order at once.
+    int indexOf(QStringView element, int from = 0) const;
     int indexOf(const QString& element) const;
 };
 

@@ -211,12 +211,16 @@ TEST(Decimal, ExactTextValidatedAndCanonical) {
         {" 1 ", "1"},         {"-12", "-12"},       {"5.", "5"},      {"1e5", nullptr},  {"1,5", nullptr},
         {"", nullptr},        {".", nullptr},       {"--1", nullptr}, {"NaN", nullptr},
         {"\n\t-12.5 ", "-12.5"}, {"1E-7", nullptr},    {"1 000", nullptr},
+        {"-0", "0"},          {"000", "0"},         {"-.5", "-0.5"},  {"+.50", "0.50"},  {"-007", "-7"},
+        {"+-1", nullptr},     {"1.2.3", nullptr},   {"-", nullptr},
+        // Digits of other scripts are no XML Schema digits (Arabic-Indic one, fullwidth two).
+        {"\u0661", nullptr},    {"1\uFF12", nullptr},
     };
     for (const DecimalCase& c : cases) {
         if (c.canonical) {
-            EXPECT_EQ(TXSDecimal::fromString(QString::fromLatin1(c.text)).toString().toStdString(), c.canonical) << c.text;
+            EXPECT_EQ(TXSDecimal::fromString(QString::fromUtf8(c.text)).toString().toStdString(), c.canonical) << c.text;
         } else {
-            EXPECT_THROW(TXSDecimal::fromString(QString::fromLatin1(c.text)), platform::Exception) << c.text;
+            EXPECT_THROW(TXSDecimal::fromString(QString::fromUtf8(c.text)), platform::Exception) << c.text;
         }
     }
 }
@@ -264,6 +268,21 @@ TEST(DateTime, XmlSchemaTextKeepsItsDigitsAndZoneExactly) {
         {"0000-01-01T00:00:00", nullptr},
         {"2026-12-15T08:30:00.", nullptr},
         {"2026-12-15 T08:30:00", nullptr},
+        {"12026-01-01T00:00:00Z", "12026-01-01T00:00:00Z"},
+        {"-0001-01-01T00:00:00", "-0001-01-01T00:00:00"},
+        {"2000-02-29T00:00:00", "2000-02-29T00:00:00"},
+        {"1900-02-29T00:00:00", nullptr},
+        {"2100-02-29T00:00:00", nullptr},
+        {"02026-01-01T00:00:00", nullptr},
+        {"026-01-01T00:00:00", nullptr},
+        {"2026-1-15T08:30:00", nullptr},
+        {"2026-12-15T08:30:00+0300", nullptr},
+        {"2026-12-15T08:30:00Z+03:00", nullptr},
+        {"2026-12-15T08:30:00+03:00Z", nullptr},
+        {"2026-12-15T08:30:00.5.5", nullptr},
+        // Digits of other scripts are no XML Schema digits (Arabic-Indic, fullwidth).
+        {"\u0662\u0660\u0662\u0666-01-31T23:59:59", nullptr},
+        {"2026-01-31T23:59:\uFF15\uFF19", nullptr},
     };
     for (const Case& c : cases) {
         if (c.kept) {

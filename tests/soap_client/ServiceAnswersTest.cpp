@@ -38,6 +38,13 @@ QString notaFiscal(const QString& content) {
     return cargas(QStringLiteral("<b:Pedidos><b:Pedido><b:NotasFiscais><b:NotaFiscal>%1</b:NotaFiscal></b:NotasFiscais></b:Pedido></b:Pedidos>").arg(content));
 }
 
+// Items of the cargo list numbered from C-0.
+QString manyCargas(int count) {
+    QString out;
+    for (int i = 0; i < count; ++i) out += QStringLiteral("<b:Carga><b:NumeroCarga>C-%1</b:NumeroCarga></b:Carga>").arg(i);
+    return out;
+}
+
 struct Answer {
     const char* what;
     const char* intf;
@@ -113,6 +120,17 @@ TEST(ServiceAnswers, ValuesAreReadExactlyAsTheServiceWroteThem) {
          notaFiscal(QStringLiteral("<b:Peso>%1</b:Peso>").arg(QString(1'000'000, u'9'))), {}, "(1000000 characters)"},
         {"a decimal as spyne writes a small one is no xs:decimal", "ICargas", "BuscarCargasPorTransportador",
          notaFiscal("<b:Peso>1E-7</b:Peso>"), {}, "\"1E-7\" is not a decimal number"},
+        // The parser is given a long answer piece by piece: texts, characters of two bytes and
+        // elements that straddle the pieces are read whole (one of the two texts of two-byte
+        // characters begins at an odd byte, so a piece ends inside one of its characters).
+        {"a long text of two-byte characters", "ICargas", "BuscarCargasPorTransportador",
+         cargas(QStringLiteral("<b:Destino>%1</b:Destino>").arg(QString(100'000, u'\u00C9'))),
+         {QStringLiteral("<Destino>%1</Destino>").arg(QString(100'000, u'\u00C9'))}},
+        {"a long text of two-byte characters after one of one byte", "ICargas", "BuscarCargasPorTransportador",
+         cargas(QStringLiteral("<b:Destino>x%1</b:Destino>").arg(QString(100'000, u'\u00C9'))),
+         {QStringLiteral("<Destino>x%1</Destino>").arg(QString(100'000, u'\u00C9'))}},
+        {"thousands of records", "ICargas", "BuscarCargasPorTransportador",
+         cargas({}, manyCargas(5000)), {"<NumeroCarga>C-0</NumeroCarga>", "<NumeroCarga>C-4999</NumeroCarga>"}},
     };
     for (const Answer& a : answers) check(a, envelope(a));
 }
