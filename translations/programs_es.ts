@@ -257,6 +257,66 @@ se abre, Visualiza hace el documento (en la fecha de --date) y se cierra.</trans
         <translation>Idioma del módulo y del programa: 1 portugués, 2 español, 3 inglés
 (por omisión: el locale del usuario; inglés para otros idiomas).</translation>
     </message>
+    <message>
+        <source>Plant database %1: the file name is not valid text; rename the database&apos;s files</source>
+        <translation>Base de datos de la planta %1: el nombre del archivo no es texto válido; cambie el nombre de los archivos de la base de datos</translation>
+    </message>
+    <message>
+        <source>Plant database %1: %2; rename the database or choose another address</source>
+        <translation>Base de datos de la planta %1: %2; cambie el nombre de la base de datos o elija otra dirección</translation>
+    </message>
+    <message>
+        <source>Plant database not found: %1</source>
+        <translation>Base de datos de la planta no encontrada: %1</translation>
+    </message>
+    <message>
+        <source>Plant database cannot be read: %1</source>
+        <translation>La base de datos de la planta no se puede leer: %1</translation>
+    </message>
+    <message>
+        <source>The database driver %1 is not installed</source>
+        <translation>El controlador de base de datos %1 no está instalado</translation>
+    </message>
+    <message>
+        <source>Cannot open the plant database: %1</source>
+        <translation>No se pudo abrir la base de datos de la planta: %1</translation>
+    </message>
+    <message>
+        <source>Plant database %1 cannot be written: %2</source>
+        <translation>La base de datos de la planta %1 no se puede escribir: %2</translation>
+    </message>
+    <message>
+        <source>SQLite cannot make its logs in the folder %1 (%2)</source>
+        <translation>SQLite no puede crear sus registros en la carpeta %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, where SQLite keeps a log, is not a file; remove it</source>
+        <translation>%1, donde SQLite guarda un registro, no es un archivo; elimínelo</translation>
+    </message>
+    <message>
+        <source>The plant database has no session table: %1</source>
+        <translation>La base de datos de la planta no tiene tabla de sesión: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the session parameters: %1</source>
+        <translation>No se pudieron escribir los parámetros de la sesión: %1</translation>
+    </message>
+    <message>
+        <source>Cannot load the module: %1</source>
+        <translation>No se pudo cargar el módulo: %1</translation>
+    </message>
+    <message>
+        <source>The module has no export %1</source>
+        <translation>El módulo no exporta %1</translation>
+    </message>
+    <message>
+        <source>Cannot unload the module: %1</source>
+        <translation>No se pudo descargar el módulo: %1</translation>
+    </message>
+    <message>
+        <source>The module stayed in memory after its unload; it cannot be loaded again in this process</source>
+        <translation>El módulo quedó en memoria tras su descarga; no se puede cargar de nuevo en este proceso</translation>
+    </message>
 </context>
 <context>
     <name>plantdb</name>
@@ -375,6 +435,22 @@ no tiene ninguna con ese nombre. Su contraseña viene de PLANT_DB_PASSWORD.</tra
     <message>
         <source>is not valid text in this system&apos;s encoding; the database cannot take that name, choose another</source>
         <translation>no es texto válido en la codificación de este sistema; la base de datos no puede tener ese nombre, elija otro</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>No se pudo abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 already exists; remove it first or choose another name</source>
+        <translation>%1 ya existe; elimínelo antes o elija otro nombre</translation>
+    </message>
+    <message>
+        <source>%1 is not a plant database (%2); create one with &apos;plantdb create&apos;</source>
+        <translation>%1 no es una base de datos de la planta (%2); cree una con &apos;plantdb create&apos;</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>falta %1</translation>
     </message>
 </context>
 <context>

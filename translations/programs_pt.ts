@@ -257,6 +257,66 @@ ela se abre, Visualiza faz o documento (na data de --date) e ela é fechada.</tr
         <translation>Idioma do módulo e do programa: 1 português, 2 espanhol, 3 inglês
 (padrão: o locale do usuário; inglês para outros idiomas).</translation>
     </message>
+    <message>
+        <source>Plant database %1: the file name is not valid text; rename the database&apos;s files</source>
+        <translation>Banco de dados do frigorífico %1: o nome do arquivo não é texto válido; renomeie os arquivos do banco de dados</translation>
+    </message>
+    <message>
+        <source>Plant database %1: %2; rename the database or choose another address</source>
+        <translation>Banco de dados do frigorífico %1: %2; renomeie o banco de dados ou escolha outro endereço</translation>
+    </message>
+    <message>
+        <source>Plant database not found: %1</source>
+        <translation>Banco de dados do frigorífico não encontrado: %1</translation>
+    </message>
+    <message>
+        <source>Plant database cannot be read: %1</source>
+        <translation>O banco de dados do frigorífico não pode ser lido: %1</translation>
+    </message>
+    <message>
+        <source>The database driver %1 is not installed</source>
+        <translation>O driver de banco de dados %1 não está instalado</translation>
+    </message>
+    <message>
+        <source>Cannot open the plant database: %1</source>
+        <translation>Não foi possível abrir o banco de dados do frigorífico: %1</translation>
+    </message>
+    <message>
+        <source>Plant database %1 cannot be written: %2</source>
+        <translation>O banco de dados do frigorífico %1 não pode ser gravado: %2</translation>
+    </message>
+    <message>
+        <source>SQLite cannot make its logs in the folder %1 (%2)</source>
+        <translation>O SQLite não pode criar os seus registros na pasta %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, where SQLite keeps a log, is not a file; remove it</source>
+        <translation>%1, onde o SQLite mantém um registro, não é um arquivo; remova-o</translation>
+    </message>
+    <message>
+        <source>The plant database has no session table: %1</source>
+        <translation>O banco de dados do frigorífico não tem tabela de sessão: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the session parameters: %1</source>
+        <translation>Não foi possível gravar os parâmetros da sessão: %1</translation>
+    </message>
+    <message>
+        <source>Cannot load the module: %1</source>
+        <translation>Não foi possível carregar o módulo: %1</translation>
+    </message>
+    <message>
+        <source>The module has no export %1</source>
+        <translation>O módulo não exporta %1</translation>
+    </message>
+    <message>
+        <source>Cannot unload the module: %1</source>
+        <translation>Não foi possível descarregar o módulo: %1</translation>
+    </message>
+    <message>
+        <source>The module stayed in memory after its unload; it cannot be loaded again in this process</source>
+        <translation>O módulo ficou na memória depois de descarregado; não pode ser carregado de novo neste processo</translation>
+    </message>
 </context>
 <context>
     <name>plantdb</name>
@@ -375,6 +435,22 @@ não tem nenhum com esse nome. A sua senha vem de PLANT_DB_PASSWORD.</translatio
     <message>
         <source>is not valid text in this system&apos;s encoding; the database cannot take that name, choose another</source>
         <translation>não é texto válido na codificação deste sistema; o banco de dados não pode ter esse nome, escolha outro</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Não foi possível abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 already exists; remove it first or choose another name</source>
+        <translation>%1 já existe; remova-o antes ou escolha outro nome</translation>
+    </message>
+    <message>
+        <source>%1 is not a plant database (%2); create one with &apos;plantdb create&apos;</source>
+        <translation>%1 não é um banco de dados do frigorífico (%2); crie um com &apos;plantdb create&apos;</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>falta %1</translation>
     </message>
 </context>
 <context>

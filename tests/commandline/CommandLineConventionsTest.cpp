@@ -170,11 +170,11 @@ struct Language {
 };
 const Language kEnglish{"English", {"Usage: ", "Options:", "Arguments:", "Displays ", "cannot ", "No such file",
                                     "No space left", "pages so far", "must be", "unknown command", "Reading the",
-                                    "see --help", " the "}};
+                                    "see --help", "not found", "already exists", " the "}};
 const Language kPortuguese{"Portuguese", {"Opções", "Mostra ", "não ", "Não ", "páginas até", "Arquivo ou diretório",
-                                          "espaço", "Consultando os", "desconhecido", "veja --help", " do ", " da "}};
+                                          "espaço", "Consultando os", "desconhecido", "veja --help", "deve ser", "já existe", " do ", " da "}};
 const Language kSpanish{"Spanish", {"Opciones", "Muestra ", "no se pudo", "páginas hasta", "No existe el",
-                                    "No queda espacio", "Consultando los", "desconocida", "vea --help", " del ",
+                                    "No queda espacio", "Consultando los", "desconocida", "vea --help", "debe ser", "no encontrada", "ya existe", " del ",
                                     " los ", " las "}};
 
 // Each program's help, a usage error, a failed write and a progress run, under each locale (and
@@ -196,10 +196,12 @@ TEST_F(CommandLine, EveryProgramSpeaksOneLanguagePerRun) {
         {"plant-host", {"report", "--db", plant.location(), "--date", today}, true},
         {"plant-host", {"report", "--db", plant.location(), "--date", today, "--out", "/proc/no/such"}, false},
         {"plant-host", {"report", "--progress", "--db", plant.location(), "--date", today}, false},
+        {"plant-host", {"report", "--db", temp_.filePath("none.db"), "--date", today}, false},
         {"plantdb", {"--help"}, false},
         {"plantdb", {"frobnicate", "x"}, false},
         {"plantdb", {"days", "--seed", "x", plant.location()}, false},
         {"plantdb", {"days", plant.location()}, true},
+        {"plantdb", {"create", plant.location()}, false},
         {"soap-contracts", {"--help"}, false},
         {"soap-contracts", {"call", "--help"}, false},
         {"soap-contracts", {"frobnicate"}, false},
