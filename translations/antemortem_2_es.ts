@@ -663,10 +663,6 @@ Cierre el sistema y vuelva a entrar.</translation>
         <translation>No fue posible leer el archivo %1</translation>
     </message>
     <message>
-        <source>Não foi possível gravar &quot;%1&quot;: %2</source>
-        <translation>no se pudo escribir &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
         <source>%1 %2 páginas até agora, %3 s, %4 % feito</source>
         <translation>%1 %2 páginas hasta ahora, %3 s, %4 % hecho</translation>
     </message>
@@ -676,6 +672,13 @@ Cierre el sistema y vuelva a entrar.</translation>
     <message>
         <source>Não foi possível criar a pasta %1</source>
         <translation>No fue posible crear la carpeta %1</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFault</name>
+    <message>
+        <source>Não foi possível gravar &quot;%1&quot;: %2</source>
+        <translation>no se pudo escribir &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>

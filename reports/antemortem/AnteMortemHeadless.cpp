@@ -3,6 +3,7 @@
 #include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/system/CompleteFile.h"
+#include "platform/system/WriteFaultText.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemRun.h"
 #include "reports/antemortem/ConsultasPorFirma.h"
@@ -20,15 +21,14 @@ QString naoFoiPossivelLer(const QString& documento) {
     return QCoreApplication::translate("AnteMortemHeadless", "Não foi possível ler o arquivo %1").arg(documento);
 }
 
-// The output file's fault in the module's language; the system's reason already follows the
-// locale's messages.
+// A file's fault (the output file's, the pages') in the module's language; the system's reason
+// already follows the locale's messages.
 template <typename Escrita>
 auto gravando(Escrita&& escrita) -> decltype(escrita()) {
     try {
         return escrita();
     } catch (const platform::system::WriteFault& e) {
-        throw platform::Exception(QCoreApplication::translate("AnteMortemHeadless", "Não foi possível gravar \"%1\": %2")
-                                      .arg(QFile::decodeName(e.name.c_str()), QString::fromLocal8Bit(e.reason.c_str())));
+        throw platform::Exception(platform::system::writeFaultText(e));
     }
 }
 
@@ -119,7 +119,7 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     ConsultasPorFirma lotes(qRelatorio);
     QString documento;
     try {
-        documento = GerarAnteMortem(lotes, qVerso, filtro, avisos);
+        documento = gravando([&] { return GerarAnteMortem(lotes, qVerso, filtro, avisos); });
     } catch (const platform::Exception& e) {
         if (erroComponente.isEmpty()) throw;
         throw platform::Exception(erroComponente + u'\n' + e.message());

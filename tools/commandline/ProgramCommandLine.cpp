@@ -82,19 +82,21 @@ std::optional<int> ProgramCommandLine::parse(int argc, char* argv[]) {
     return std::nullopt;
 }
 
-QByteArray ProgramCommandLine::rawValue(const QString& name) const {
+QByteArray rawOptionValue(int argc, char* argv[], const QString& name) {
     const QByteArray option = "--" + name.toLatin1();
     QByteArray value;
-    for (int i = 1; i < argc_; ++i) {
-        const QByteArray argument(argv_[i]);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
         if (argument == "--") break;
-        if (argument == option && i + 1 < argc_)
-            value = argv_[++i];
+        if (argument == option && i + 1 < argc)
+            value = argv[++i];
         else if (argument.startsWith(option + '='))
             value = argument.mid(option.size() + 1);
     }
     return value;
 }
+
+QByteArray ProgramCommandLine::rawValue(const QString& name) const { return rawOptionValue(argc_, argv_, name); }
 
 void ProgramCommandLine::hideFromProcessList(const QByteArray& value, const QByteArray& shown) {
     if (value.isEmpty()) return;

@@ -16,6 +16,9 @@ struct UsageError {
     QString message;
 };
 
+// The value of the option `name` in argv as given, byte for byte; the last one before "--" counts.
+QByteArray rawOptionValue(int argc, char* argv[], const QString& name);
+
 class ProgramCommandLine {
 public:
     // `description` heads the --help text; the options are added to parser() before parse().

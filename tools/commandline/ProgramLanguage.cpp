@@ -1,4 +1,5 @@
 #include "tools/commandline/ProgramLanguage.h"
+#include "tools/commandline/ProgramCommandLine.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -81,18 +82,8 @@ int languageOfLocale() {
 }
 
 int languageOfRun(int argc, char* argv[], const char* option) {
-    const QByteArray name = QByteArray("--") + option;
-    QByteArray value;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--") break;
-        if (argument == name && i + 1 < argc)
-            value = argv[++i];
-        else if (argument.startsWith(name + '='))
-            value = argument.mid(name.size() + 1);
-    }
     bool ok = false;
-    const int language = value.toInt(&ok);
+    const int language = rawOptionValue(argc, argv, QLatin1String(option)).toInt(&ok);
     return ok && isLanguage(language) ? language : languageOfLocale();
 }
 
