@@ -14,7 +14,7 @@
 namespace commandline {
 namespace {
 
-// Qt's texts of the command line are made in the program's language here: without an
+// Qt's texts of the command line are put into the program's language here: without an
 // application object, QCommandLineParser writes them in English.
 
 // The parser's help text with its headings in the program's language.
@@ -22,7 +22,8 @@ QString translatedHelp(const QString& help) {
     QStringList lines = help.split(u'\n');
     for (QString& line : lines) {
         if (line.startsWith(u"Usage: "))
-            line = programText("QCommandLineParser", "Usage: %1").arg(line.mid(7).replace(QStringLiteral("[options]"), programText("QCommandLineParser", "[options]")));
+            line = programText("QCommandLineParser", "Usage: %1")
+                       .arg(line.mid(7).replace(QStringLiteral("[options]"), programText("QCommandLineParser", "[options]")));
         else if (line == u"Options:")
             line = programText("QCommandLineParser", "Options:");
         else if (line == u"Arguments:")

@@ -115,10 +115,7 @@ QString programText(const char* context, const char* sourceText, const char* dis
 
 void installProgramLanguage() {
     if (chosen == 0) useLanguage(languageOfLocale());
-    // Installed after the module's translators too: installProgramLanguage() may be called again
-    // after the module has loaded, to be asked first.
     static ProgramTexts texts;
-    QCoreApplication::removeTranslator(&texts);
     QCoreApplication::installTranslator(&texts);
     setMessageLocale(kLanguages[chosen - 1]);
 }

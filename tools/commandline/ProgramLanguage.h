@@ -30,8 +30,9 @@ int programLanguage();
 QString programText(const char* context, const char* sourceText, const char* disambiguation = nullptr, int n = -1);
 
 // Hands the language to the application object, once it exists: Qt's texts and the program's
-// are asked there first, and the locale's messages are set again (the application object's
-// constructor reads the whole locale from the environment).
+// are asked there before every translator installed earlier (a module's, when called after it
+// loaded), and the locale's messages are set again (the application object's constructor reads
+// the whole locale from the environment).
 void installProgramLanguage();
 
 }  // namespace commandline
