@@ -452,6 +452,34 @@ no tiene ninguna con ese nombre. Su contraseña viene de PLANT_DB_PASSWORD.</tra
         <source>%1 is missing</source>
         <translation>falta %1</translation>
     </message>
+    <message>
+        <source>Not a PostgreSQL address (postgresql://USER@HOST:PORT/DBNAME): %1</source>
+        <translation>No es una dirección PostgreSQL (postgresql://USUARIO@HOST:PUERTO/BASE): %1</translation>
+    </message>
+    <message>
+        <source>Malformed PostgreSQL address %1: %2</source>
+        <translation>Dirección PostgreSQL mal formada %1: %2</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL address names no database: %1</source>
+        <translation>La dirección PostgreSQL no nombra ninguna base de datos: %1</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL driver (QPSQL) is not installed</source>
+        <translation>El controlador PostgreSQL (QPSQL) no está instalado</translation>
+    </message>
+    <message>
+        <source>the server fell silent</source>
+        <translation>el servidor dejó de responder</translation>
+    </message>
+    <message>
+        <source> (no answer within connect_timeout, %1 s)</source>
+        <translation> (sin respuesta dentro de connect_timeout, %1 s)</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the database server %1: %2%3</source>
+        <translation>No se pudo conectar al servidor de base de datos %1: %2%3</translation>
+    </message>
 </context>
 <context>
     <name>soap-contracts</name>

@@ -452,6 +452,34 @@ não tem nenhum com esse nome. A sua senha vem de PLANT_DB_PASSWORD.</translatio
         <source>%1 is missing</source>
         <translation>falta %1</translation>
     </message>
+    <message>
+        <source>Not a PostgreSQL address (postgresql://USER@HOST:PORT/DBNAME): %1</source>
+        <translation>Não é um endereço PostgreSQL (postgresql://USUÁRIO@HOST:PORTA/BANCO): %1</translation>
+    </message>
+    <message>
+        <source>Malformed PostgreSQL address %1: %2</source>
+        <translation>Endereço PostgreSQL malformado %1: %2</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL address names no database: %1</source>
+        <translation>O endereço PostgreSQL não nomeia um banco de dados: %1</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL driver (QPSQL) is not installed</source>
+        <translation>O driver PostgreSQL (QPSQL) não está instalado</translation>
+    </message>
+    <message>
+        <source>the server fell silent</source>
+        <translation>o servidor deixou de responder</translation>
+    </message>
+    <message>
+        <source> (no answer within connect_timeout, %1 s)</source>
+        <translation> (sem resposta dentro de connect_timeout, %1 s)</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the database server %1: %2%3</source>
+        <translation>Não foi possível conectar ao servidor de banco de dados %1: %2%3</translation>
+    </message>
 </context>
 <context>
     <name>soap-contracts</name>

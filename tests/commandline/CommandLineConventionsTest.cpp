@@ -170,11 +170,11 @@ struct Language {
 };
 const Language kEnglish{"English", {"Usage: ", "Options:", "Arguments:", "Displays ", "cannot ", "No such file",
                                     "No space left", "pages so far", "must be", "unknown command", "Reading the",
-                                    "see --help", "not found", "already exists", " the "}};
+                                    "see --help", "not found", "already exists", "no database", " the "}};
 const Language kPortuguese{"Portuguese", {"Opções", "Mostra ", "não ", "Não ", "páginas até", "Arquivo ou diretório",
                                           "espaço", "Consultando os", "desconhecido", "veja --help", "deve ser", "já existe", " do ", " da "}};
 const Language kSpanish{"Spanish", {"Opciones", "Muestra ", "no se pudo", "páginas hasta", "No existe el",
-                                    "No queda espacio", "Consultando los", "desconocida", "vea --help", "debe ser", "no encontrada", "ya existe", " del ",
+                                    "No queda espacio", "Consultando los", "desconocida", "vea --help", "debe ser", "no encontrada", "ya existe", "ninguna", " del ",
                                     " los ", " las "}};
 
 // Each program's help, a usage error, a failed write and a progress run, under each locale (and
@@ -202,6 +202,7 @@ TEST_F(CommandLine, EveryProgramSpeaksOneLanguagePerRun) {
         {"plantdb", {"days", "--seed", "x", plant.location()}, false},
         {"plantdb", {"days", plant.location()}, true},
         {"plantdb", {"create", plant.location()}, false},
+        {"plantdb", {"days", "postgresql://postgres@127.0.0.1:9/"}, false},
         {"soap-contracts", {"--help"}, false},
         {"soap-contracts", {"call", "--help"}, false},
         {"soap-contracts", {"frobnicate"}, false},
