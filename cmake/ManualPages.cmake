@@ -12,10 +12,12 @@ set(summary_plant-host "stand-in host of the ante-mortem report module")
 set(summary_plantdb "embedded plant database and its demo data")
 set(summary_soap-contracts "SOAP contracts registered by the ante-mortem report module")
 set(man_sources ${PROJECT_SOURCE_DIR}/packaging/man)
+# The programs speak the locale's language: the pages are English whatever the builder's locale.
+set(in_english ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8)
 set(call_section ${CMAKE_BINARY_DIR}/man/soap-contracts-call.h2m)
 add_custom_command(OUTPUT ${call_section}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-  COMMAND sh ${man_sources}/help-section.sh "CALL OPTIONS" $<TARGET_FILE:soap-contracts> call --help > ${call_section}
+  COMMAND ${in_english} sh ${man_sources}/help-section.sh "CALL OPTIONS" $<TARGET_FILE:soap-contracts> call --help > ${call_section}
   DEPENDS soap-contracts ${man_sources}/help-section.sh)
 set(extra_soap-contracts ${call_section})
 set(pages)
@@ -27,7 +29,7 @@ foreach(program IN LISTS PLANT_PROGRAMS)
   endforeach()
   add_custom_command(OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${HELP2MAN} --no-info --section=1 "--name=${summary_${program}}" ${includes} --output=${page}
+    COMMAND ${in_english} ${HELP2MAN} --no-info --section=1 "--name=${summary_${program}}" ${includes} --output=${page}
             $<TARGET_FILE:${program}>
     DEPENDS ${program} ${man_sources}/${program}.h2m ${extra_${program}}
     COMMENT "Manual page of ${program}")

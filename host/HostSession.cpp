@@ -8,6 +8,7 @@
 #include "plantdb/postgresql/ServerUri.h"
 #include "platform/system/CoreDumps.h"
 #include "platform/system/TextForMessages.h"
+#include "tools/commandline/ProgramLanguage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,8 @@
 #include <unistd.h>
 #include <stdexcept>
 #include <unistd.h>
+
+using commandline::programText;
 
 namespace {
 
@@ -54,7 +57,7 @@ bool HostSession::onServer() const { return plantdb::ServerUri::isUri(QString::f
 QString HostSession::databaseFileName() const {
     const QString name = QFile::decodeName(options_.databaseFile);
     if (QFile::encodeName(name) != options_.databaseFile)
-        fail(QStringLiteral("Plant database %1: the file name is not valid text; rename the database's files").arg(platform::system::shownPath(name)));
+        fail(programText("plant-host", "Plant database %1: the file name is not valid text; rename the database's files").arg(platform::system::shownPath(name)));
     return name;
 }
 
@@ -63,7 +66,7 @@ void HostSession::openDatabase() {
     try {
         plantdb::sessionParametersText(sessionParameters());
     } catch (const std::invalid_argument& e) {
-        fail(QStringLiteral("Plant database %1: %2; rename the database or choose another address")
+        fail(programText("plant-host", "Plant database %1: %2; rename the database or choose another address")
                  .arg(platform::system::shownPath(QFile::decodeName(options_.databaseFile)), QString::fromUtf8(e.what())));
     }
     if (onServer()) {
@@ -75,16 +78,16 @@ void HostSession::openDatabase() {
     if (driver == u"QSQLITE") {
         plantdb::useLeanPageCaches();
         const QFileInfo file(databaseFileName());
-        if (!file.exists()) fail(QStringLiteral("Plant database not found: %1").arg(platform::system::shownPath(file.filePath())));
-        if (!file.isReadable()) fail(QStringLiteral("Plant database cannot be read: %1").arg(platform::system::shownPath(file.filePath())));
+        if (!file.exists()) fail(programText("plant-host", "Plant database not found: %1").arg(platform::system::shownPath(file.filePath())));
+        if (!file.isReadable()) fail(programText("plant-host", "Plant database cannot be read: %1").arg(platform::system::shownPath(file.filePath())));
         requireWritableFiles();
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, kConnectionName);
-    if (!db.isValid()) fail(QStringLiteral("The database driver %1 is not installed").arg(driver));
+    if (!db.isValid()) fail(programText("plant-host", "The database driver %1 is not installed").arg(driver));
     db.setDatabaseName(driver == u"QSQLITE" ? databaseFileName() : options_.databaseName);
     db.setUserName(options_.user);
     db.setPassword(options_.password);
-    if (!db.open()) fail(QStringLiteral("Cannot open the plant database: %1").arg(db.lastError().text()));
+    if (!db.open()) fail(programText("plant-host", "Cannot open the plant database: %1").arg(db.lastError().text()));
     if (driver == u"QSQLITE") plantdb::prepareConnection(db);
 }
 
@@ -107,11 +110,11 @@ void HostSession::requireWritableFiles() const {
     const QString name = databaseFileName();
     const QString folder = QFileInfo(name).absolutePath();
     const auto refuse = [&](const QString& reason) {
-        fail(QStringLiteral("Plant database %1 cannot be written: %2").arg(platform::system::shownPath(name), reason));
+        fail(programText("plant-host", "Plant database %1 cannot be written: %2").arg(platform::system::shownPath(name), reason));
     };
     const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        refuse(QStringLiteral("SQLite cannot make its logs in the folder %1 (%2)").arg(platform::system::shownPath(folder), systemError()));
+        refuse(programText("plant-host", "SQLite cannot make its logs in the folder %1 (%2)").arg(platform::system::shownPath(folder), systemError()));
     for (const QString& part : plantdb::databaseFiles(name)) {
         // A missing file is the plant database check's to name.
         if (::access(QFile::encodeName(part).constData(), W_OK) != 0 && errno != ENOENT)
@@ -119,7 +122,7 @@ void HostSession::requireWritableFiles() const {
         for (const char* log : {"-wal", "-shm", "-journal"}) {
             const QFileInfo logFile(part + QLatin1String(log));
             if ((logFile.exists() || logFile.isSymLink()) && !logFile.isFile())
-                refuse(QStringLiteral("%1, where SQLite keeps a log, is not a file; remove it")
+                refuse(programText("plant-host", "%1, where SQLite keeps a log, is not a file; remove it")
                            .arg(platform::system::shownPath(logFile.filePath())));
         }
     }
@@ -141,7 +144,7 @@ void HostSession::writeSessionParameters() {
     if (!ServerCall::within(db, [&] {
             return q.prepare(QStringLiteral("insert into vorta.vorta_session (%1) values %2").arg(columns, values.join(QStringLiteral(", "))));
         }))
-        fail(QStringLiteral("The plant database has no session table: %1").arg(q.lastError().text()));
+        fail(programText("plant-host", "The plant database has no session table: %1").arg(q.lastError().text()));
     for (int i = 0; i < rows.size(); ++i) {
         q.bindValue(3 * i, QStringLiteral("*BDE*") + rows[i].first);
         q.bindValue(3 * i + 1, rows[i].second);
@@ -150,17 +153,17 @@ void HostSession::writeSessionParameters() {
     // The rows belong to this session alone and end with it: a server need not wait for its log to
     // reach the disk before going on, since a crash that lost them would have ended the session too.
     if (!ServerCall::within(db, [&] { return db.transaction(); }))
-        fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
+        fail(programText("plant-host", "Cannot write the session parameters: %1").arg(db.lastError().text()));
     QSqlQuery noWait(db);
     if (!ServerCall::within(db, [&] {
             return (!onServer() || noWait.exec(QStringLiteral("SET LOCAL synchronous_commit TO OFF"))) && q.exec();
         })) {
         const QString error = (q.lastError().isValid() ? q.lastError() : noWait.lastError()).text();
         ServerCall::within(db, [&] { db.rollback(); });
-        fail(QStringLiteral("Cannot write the session parameters: %1").arg(error));
+        fail(programText("plant-host", "Cannot write the session parameters: %1").arg(error));
     }
     if (!ServerCall::within(db, [&] { return db.commit(); }))
-        fail(QStringLiteral("Cannot write the session parameters: %1").arg(db.lastError().text()));
+        fail(programText("plant-host", "Cannot write the session parameters: %1").arg(db.lastError().text()));
     // A server lets the prepared statement go when asked.
     ServerCall::within(db, [&] { q.clear(); });
 }
@@ -190,12 +193,12 @@ void HostSession::loadModule() {
     } else {
         reason = QString::fromLocal8Bit(::dlerror());
     }
-    fail(QStringLiteral("Cannot load the module: %1").arg(reason));
+    fail(programText("plant-host", "Cannot load the module: %1").arg(reason));
 }
 
 QFunctionPointer HostSession::resolve(const char* exportName) {
     QFunctionPointer f = module_.resolve(exportName);
-    if (!f) fail(QStringLiteral("The module has no export %1").arg(QLatin1String(exportName)));
+    if (!f) fail(programText("plant-host", "The module has no export %1").arg(QLatin1String(exportName)));
     return f;
 }
 
@@ -252,10 +255,10 @@ void HostSession::requireServerAnswered() const {
 }
 
 void HostSession::unloadModule() {
-    if (!module_.unload()) fail(QStringLiteral("Cannot unload the module: %1").arg(module_.errorString()));
+    if (!module_.unload()) fail(programText("plant-host", "Cannot unload the module: %1").arg(module_.errorString()));
     const QByteArray file = QFile::encodeName(options_.modulePath);
     if (void* stillThere = ::dlopen(file.constData(), RTLD_LAZY | RTLD_NOLOAD)) {
         ::dlclose(stillThere);
-        fail(QStringLiteral("The module stayed in memory after its unload; it cannot be loaded again in this process"));
+        fail(programText("plant-host", "The module stayed in memory after its unload; it cannot be loaded again in this process"));
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/system/TextForMessages.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
+#include "tools/commandline/ProgramLanguage.h"
 #include "tools/commandline/StandardOutput.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +34,8 @@
 
 // plant.host: how long opening the database and each cycle took, at debug level.
 Q_LOGGING_CATEGORY(lcHost, "plant.host", QtWarningMsg)
+
+using commandline::programText;
 
 namespace {
 
@@ -106,18 +108,9 @@ void printPath(const QByteArray& path) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int error = errno != 0 ? errno : EIO;
         commandline::forgetLostStandardOutput();
-        throw std::runtime_error(std::string("cannot write the document's path to standard output: ") +
-                                 std::strerror(error));
-    }
-}
-
-// The module's language for the user's locale when the command line names none: Portuguese,
-// Spanish, and English for every other language.
-int languageOfLocale(const QLocale& locale) {
-    switch (locale.language()) {
-    case QLocale::Portuguese: return 1;
-    case QLocale::Spanish: return 2;
-    default: return 3;
+        throw std::runtime_error(programText("plant-host", "cannot write the document's path to standard output: %1")
+                                     .arg(QString::fromLocal8Bit(std::strerror(error)))
+                                     .toStdString());
     }
 }
 
@@ -128,33 +121,33 @@ std::optional<QString> readArchiveRequest(const commandline::ProgramCommandLine&
     const QString action = commands.value(1);
     const QString form = QStringLiteral("archive list|get ID --out FILE|verify FILE");
     bool ok = true;
-    if (action.isEmpty()) return QStringLiteral("archive needs a command (%1)").arg(form);
+    if (action.isEmpty()) return programText("plant-host", "archive needs a command (%1)").arg(form);
     if (action == u"list") {
-        if (commands.size() != 2) return QStringLiteral("archive list takes no argument (%1)").arg(form);
+        if (commands.size() != 2) return programText("plant-host", "archive list takes no argument (%1)").arg(form);
         request.action = ArchiveRequest::Action::List;
         if (parser.isSet(QStringLiteral("date"))) {
             request.date = QDate::fromString(parser.value(QStringLiteral("date")), QStringLiteral("d/M/yyyy"));
             if (!request.date->isValid())
-                return QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(parser.value(QStringLiteral("date")));
+                return programText("plant-host", "'%1' is not a valid date: --date takes dd/mm/yyyy").arg(parser.value(QStringLiteral("date")));
         }
         if (parser.isSet(QStringLiteral("company"))) {
             request.company = parser.value(QStringLiteral("company")).toLongLong(&ok);
             if (!ok || *request.company < 0)
-                return QStringLiteral("--company must be a whole number from 0, not '%1'").arg(parser.value(QStringLiteral("company")));
+                return programText("plant-host", "--company must be a whole number from 0, not '%1'").arg(parser.value(QStringLiteral("company")));
         }
     } else if (action == u"get") {
-        if (commands.size() != 3) return QStringLiteral("archive get needs the document's ID (%1)").arg(form);
+        if (commands.size() != 3) return programText("plant-host", "archive get needs the document's ID (%1)").arg(form);
         request.action = ArchiveRequest::Action::Get;
         request.id = commands[2].toLongLong(&ok);
-        if (!ok || request.id < 1) return QStringLiteral("the document's ID must be a whole number from 1, not '%1'").arg(commands[2]);
+        if (!ok || request.id < 1) return programText("plant-host", "the document's ID must be a whole number from 1, not '%1'").arg(commands[2]);
         request.outFile = commandLine.rawValue(QStringLiteral("out"));
-        if (request.outFile.isEmpty()) return QStringLiteral("archive get needs --out FILE");
+        if (request.outFile.isEmpty()) return programText("plant-host", "archive get needs --out FILE");
     } else if (action == u"verify") {
-        if (commands.size() != 3) return QStringLiteral("archive verify needs the FILE to check (%1)").arg(form);
+        if (commands.size() != 3) return programText("plant-host", "archive verify needs the FILE to check (%1)").arg(form);
         request.action = ArchiveRequest::Action::Verify;
         request.file = QFile::encodeName(commands[2]);
     } else {
-        return QStringLiteral("unknown archive command '%1' (%2)").arg(action, form);
+        return programText("plant-host", "unknown archive command '%1' (%2)").arg(action, form);
     }
     return std::nullopt;
 }
@@ -165,8 +158,9 @@ int main(int argc, char* argv[]) {
     // Everything on the command line is checked before any window system is needed, so that
     // usage, errors and --help work without a display.
     commandline::PrivateRuntimeFolder runtimeFolder;
-    commandline::ProgramCommandLine commandLine("plant-host", QStringLiteral(
-        "Stand-in for the plant's management system. Opens the plant database, writes its connection\n"
+    // The program's language is the module's: the one --language names, else the locale's.
+    commandline::useLanguage(commandline::languageOfRun(argc, argv, "language"));
+    commandline::ProgramCommandLine commandLine("plant-host", programText("plant-host", "Stand-in for the plant's management system. Opens the plant database, writes its connection\n"
         "parameters into the session table, loads the report module and hands it the connection (DBSync).\n"
         "Without a command it opens the ante-mortem report window (modal unless --non-modal); with the\n"
         "command 'report' it produces the merged ante-mortem document without any window and prints its\n"
@@ -184,48 +178,48 @@ int main(int argc, char* argv[]) {
         "PLANT_HOST_DB_USER and PLANT_HOST_DB_PASSWORD in the environment."));
     QCommandLineParser& parser = commandLine.parser();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("Optional: 'report' (document, no window), 'check' (hand-over only)\n"
+                                 programText("plant-host", "Optional: 'report' (document, no window), 'check' (hand-over only)\n"
                                                 "or 'archive list|get|verify' (the archived documents)."),
                                  QStringLiteral("[report|check|archive ...]"));
     const QCommandLineOption db(QStringLiteral("db"),
-                                QStringLiteral("Embedded SQLite plant database file (made by 'plantdb create'),\n"
+                                programText("plant-host", "Embedded SQLite plant database file (made by 'plantdb create'),\n"
                                                "or a PostgreSQL server's postgresql:// URI."),
                                 QStringLiteral("FILE"), QStringLiteral("plant-demo.db"));
     const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English\n"
+                                      programText("plant-host", "Language of the module and the program: 1 Portuguese, 2 Spanish, 3 English\n"
                                                      "(default: the user's locale; English for other languages)."),
                                       QStringLiteral("1|2|3"));
     const QCommandLineOption module(QStringLiteral("module"),
-                                    QStringLiteral("Path of the module library (default: beside this program)."),
+                                    programText("plant-host", "Path of the module library (default: beside this program)."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption nonModal(QStringLiteral("non-modal"),
-                                      QStringLiteral("Open the report window non-modally (no server-clock check)."));
+                                      programText("plant-host", "Open the report window non-modally (no server-clock check)."));
     const QCommandLineOption date(QStringLiteral("date"),
-                                  QStringLiteral("report, archive list: slaughter date; the window with --cycles: its\n"
+                                  programText("plant-host", "report, archive list: slaughter date; the window with --cycles: its\n"
                                                  "date (default today)."),
                                   QStringLiteral("dd/mm/yyyy"));
     const QCommandLineOption company(QStringLiteral("company"),
-                                     QStringLiteral("report: company code, 0 for all companies (default 0)."),
+                                     programText("plant-host", "report: company code, 0 for all companies (default 0)."),
                                      QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption order(QStringLiteral("order"),
-                                   QStringLiteral("report: sort by lot number or by slaughter sequence."),
+                                   programText("plant-host", "report: sort by lot number or by slaughter sequence."),
                                    QStringLiteral("lot|sequence"), QStringLiteral("lot"));
     const QCommandLineOption hideTravelTime(QStringLiteral("hide-travel-time"),
-                                            QStringLiteral("report: leave the travel times out."));
+                                            programText("plant-host", "report: leave the travel times out."));
     const QCommandLineOption out(
         QStringLiteral("out"),
-        QStringLiteral("report: also write the document to FILE; archive get: write the archived document\n"
+        programText("plant-host", "report: also write the document to FILE; archive get: write the archived document\n"
                        "there. A new file or a regular file you may write (replaced only by a complete\n"
                        "document; a symbolic link of yours is followed, another user's link in a folder\n"
                        "everyone may write is refused)."),
         QStringLiteral("FILE"));
     const QCommandLineOption progress(
         QStringLiteral("progress"),
-        QStringLiteral("report: show each step, the pages so far and the time taken on standard error\n"
+        programText("plant-host", "report: show each step, the pages so far and the time taken on standard error\n"
                        "(the default when standard error is a terminal)."));
     const QCommandLineOption cycles(
         QStringLiteral("cycles"),
-        QStringLiteral("The whole cycle (session rows, load, DBSync, the job, LibExit, unload) N times in this\n"
+        programText("plant-host", "The whole cycle (session rows, load, DBSync, the job, LibExit, unload) N times in this\n"
                        "process on one database connection, as the management system opens the report again\n"
                        "and again (default 1). Without a command the job is the window used by the program\n"
                        "itself: it opens, Visualiza makes the document (on --date), and it is closed."),
@@ -241,7 +235,7 @@ int main(int argc, char* argv[]) {
     const bool checkOnly = command == u"check";
     const bool archive = command == u"archive";
     if (!archive && (commands.size() > 1 || (commands.size() == 1 && !headless && !checkOnly)))
-        return usageError(QStringLiteral("unknown command '%1' (see --help)").arg(shown(commands.join(u' '))));
+        return usageError(programText("plant-host", "unknown command '%1' (see --help)").arg(shown(commands.join(u' '))));
 
     HostOptions options;
     options.readDatabaseSettings();
@@ -249,22 +243,23 @@ int main(int argc, char* argv[]) {
     if (plantdb::ServerUri::holdsPassword(QString::fromUtf8(options.databaseFile))) {
         platform::system::keepOutOfCoreDumps();
         commandLine.hideFromProcessList(options.databaseFile, plantdb::ServerUri::shownAddress(QString::fromUtf8(options.databaseFile)).toUtf8());
-        std::fputs("plant-host: warning: the --db address holds a password, which every user of this machine sees in the "
-                   "process list; give it in PLANT_HOST_DB_PASSWORD instead\n",
-                   stderr);
+        std::fprintf(stderr, "plant-host: %s\n",
+                     qPrintable(programText("plant-host", "warning: the --db address holds a password, which every user of "
+                                                          "this machine sees in the process list; give it in "
+                                                          "PLANT_HOST_DB_PASSWORD instead")));
     }
     bool ok = true;
-    options.language = parser.isSet(language) ? parser.value(language).toInt(&ok) : languageOfLocale(QLocale());
+    options.language = parser.isSet(language) ? parser.value(language).toInt(&ok) : commandline::programLanguage();
     if (!ok || options.language < 1 || options.language > 3)
-        return usageError(QStringLiteral("--language must be 1, 2 or 3, not '%1'").arg(shown(parser.value(language))));
+        return usageError(programText("plant-host", "--language must be 1, 2 or 3, not '%1'").arg(shown(parser.value(language))));
 
     const int cycleCount = parser.value(cycles).toInt(&ok);
     if (!ok || cycleCount < 1)
-        return usageError(QStringLiteral("--cycles must be a whole number from 1, not '%1'").arg(shown(parser.value(cycles))));
-    if (archive && parser.isSet(cycles)) return usageError(QStringLiteral("--cycles does not go with 'archive'"));
+        return usageError(programText("plant-host", "--cycles must be a whole number from 1, not '%1'").arg(shown(parser.value(cycles))));
+    if (archive && parser.isSet(cycles)) return usageError(programText("plant-host", "--cycles does not go with 'archive'"));
     const bool scriptedWindow = parser.isSet(cycles) && !headless && !checkOnly && !archive;
     if (parser.isSet(date) && !headless && !scriptedWindow && !archive)
-        return usageError(QStringLiteral("--date needs 'report', 'archive list' or --cycles"));
+        return usageError(programText("plant-host", "--date needs 'report', 'archive list' or --cycles"));
 
     ArchiveRequest archiveRequest;
     if (archive) {
@@ -275,14 +270,14 @@ int main(int argc, char* argv[]) {
     HeadlessReport report;
     report.date = parser.value(date);
     if (!report.date.isEmpty() && !QDate::fromString(report.date, QStringLiteral("d/M/yyyy")).isValid())
-        return usageError(QStringLiteral("'%1' is not a valid date: --date takes dd/mm/yyyy").arg(shown(report.date)));
+        return usageError(programText("plant-host", "'%1' is not a valid date: --date takes dd/mm/yyyy").arg(shown(report.date)));
     if (headless) {
-        if (report.date.isEmpty()) return usageError(QStringLiteral("report needs --date dd/mm/yyyy"));
+        if (report.date.isEmpty()) return usageError(programText("plant-host", "report needs --date dd/mm/yyyy"));
         report.company = parser.value(company).toDouble(&ok);
-        if (!ok) return usageError(QStringLiteral("--company must be a number, not '%1'").arg(shown(parser.value(company))));
+        if (!ok) return usageError(programText("plant-host", "--company must be a number, not '%1'").arg(shown(parser.value(company))));
         const QString sort = parser.value(order);
         if (sort != u"lot" && sort != u"sequence")
-            return usageError(QStringLiteral("--order must be lot or sequence, not '%1'").arg(shown(sort)));
+            return usageError(programText("plant-host", "--order must be lot or sequence, not '%1'").arg(shown(sort)));
         report.order = sort == u"sequence" ? 1 : 0;
         report.hideTravelTime = parser.isSet(hideTravelTime);
         // The module tells the steps of the run in its progress category, silent unless asked for.
@@ -290,22 +285,24 @@ int main(int argc, char* argv[]) {
             QLoggingCategory::setFilterRules(QStringLiteral("plant.progress.info=true"));
         if (parser.isSet(out)) {
             report.outFile = commandLine.rawValue(QStringLiteral("out"));
-            if (report.outFile.isEmpty()) return usageError(QStringLiteral("--out needs a file name"));
+            if (report.outFile.isEmpty()) return usageError(programText("plant-host", "--out needs a file name"));
         }
     } else if (!checkOnly && !archive && !hasDisplay()) {
-        return usageError(QStringLiteral("no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
+        return usageError(programText("plant-host", "no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
     }
 
     // Refused before the database opens, whatever the driver: nothing of the run may touch it.
     if (!report.outFile.isEmpty() && options.isDatabaseFile(report.outFile)) {
-        std::fprintf(stderr, "plant-host: --out %s is a file of the plant database; choose another file\n",
-                     qPrintable(platform::system::shownPath(QFile::decodeName(report.outFile))));
+        std::fprintf(stderr, "plant-host: %s\n",
+                     qPrintable(programText("plant-host", "--out %1 is a file of the plant database; choose another file")
+                                    .arg(platform::system::shownPath(QFile::decodeName(report.outFile)))));
         return 1;
     }
 
     if (headless || checkOnly || archive) withoutWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plant-host"));
+    commandline::installProgramLanguage();
     // The window's class and, on Wayland, its application id: docks find plant-host.desktop by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("plant-host"));
     options.modulePath = parser.isSet(module)

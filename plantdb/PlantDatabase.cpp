@@ -6,6 +6,7 @@
 #include "plantdb/postgresql/ServerSchema.h"
 #include "plantdb/postgresql/ServerUri.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,7 +68,7 @@ PlantConnection::PlantConnection(const QString& file, bool create)
         const QString message = db_.lastError().text();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
-        fail(QStringLiteral("Cannot open %1: %2").arg(file, message));
+        fail(QCoreApplication::translate("plantdb", "Cannot open %1: %2").arg(file, message));
     }
     try {
         if (create)
@@ -91,7 +92,7 @@ PlantConnection::~PlantConnection() {
 void createDatabaseFile(const QString& file, bool force) {
     if (ServerUri::isUri(file)) return createServerDatabase(file, force);
     for (const QString& f : databaseFiles(file))
-        if (QFile::exists(f)) fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(f));
+        if (QFile::exists(f)) fail(QCoreApplication::translate("plantdb", "%1 already exists; remove it first or choose another name").arg(f));
     try {
         PlantConnection connection(file, true);
         createSchema(connection.db());

@@ -6,6 +6,7 @@
 #include "plantdb/SqliteHandle.h"
 #include "plantdb/TextFunctions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <stdexcept>
 #include <string>
@@ -28,7 +29,7 @@ bool isAttached(sqlite3* db, const QString& schema) {
 }
 
 [[noreturn]] void notAPlantDatabase(sqlite3* db, const QString& reason) {
-    throw std::runtime_error(QStringLiteral("%1 is not a plant database (%2); create one with 'plantdb create'")
+    throw std::runtime_error(QCoreApplication::translate("plantdb", "%1 is not a plant database (%2); create one with 'plantdb create'")
                                  .arg(QString::fromUtf8(sqlite3_db_filename(db, "main")), reason)
                                  .toStdString());
 }
@@ -47,7 +48,7 @@ void attachSchemas(sqlite3* db, Schemas schemas) {
                                       : QString::fromUtf8(mainFile) + u'.' + schema.toLower();
         // Attaching a missing file would make an empty one beside a file that is not ours.
         if (!inMemory && schemas == Schemas::MustExist && !isRegularFile(file))
-            notAPlantDatabase(db, QStringLiteral("%1 is missing").arg(file));
+            notAPlantDatabase(db, QCoreApplication::translate("plantdb", "%1 is missing").arg(file));
         // Schema names are our own constants; only the file name is a parameter.
         BoundStatement attach(db, ("ATTACH DATABASE ?1 AS " + schema).toUtf8().constData());
         attach.bindText(1, file.toUtf8().constData());

@@ -6,6 +6,7 @@
 #include "platform/system/TextForMessages.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
+#include "tools/commandline/ProgramLanguage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,12 +18,13 @@
 #include <iterator>
 #include <optional>
 
+using commandline::programText;
 using commandline::UsageError;
 
 namespace {
 
-const QString kDescription = QStringLiteral(
-    "The embedded plant database and its demo data.\n"
+QString description() {
+    return programText("plantdb", "The embedded plant database and its demo data.\n"
     "  plantdb create FILE [--seed N] [--today yyyy-mm-dd] [--force]\n"
     "      New plant database FILE (with FILE.vorta, FILE.vorta_fis, FILE.vorta_pec and\n"
     "      FILE.vorta_ven beside it) holding the schema and 60 days of demo slaughter around\n"
@@ -37,17 +39,27 @@ const QString kDescription = QStringLiteral(
     "In place of FILE, postgresql://USER@HOST:PORT/DBNAME (or ...?host=/socket/folder) names a\n"
     "plant database on a PostgreSQL server; create makes the database when the server has none\n"
     "of that name. Its password comes from PLANT_DB_PASSWORD.");
+}
 
-const QCommandLineOption kSeed(QStringLiteral("seed"), QStringLiteral("create, stress: seed of the demo data (default 1)."),
-                               QStringLiteral("N"), QStringLiteral("1"));
-const QCommandLineOption kToday(QStringLiteral("today"), QStringLiteral("create: the day the demo days lie around (default today)."),
-                                QStringLiteral("yyyy-mm-dd"));
-const QCommandLineOption kDate(QStringLiteral("date"), QStringLiteral("stress: the day of the added lots."),
-                               QStringLiteral("yyyy-mm-dd"));
-const QCommandLineOption kForce(QStringLiteral("force"),
-                                QStringLiteral("create: fill a server's database even when it already holds tables."));
-const QCommandLineOption kLots(QStringLiteral("lots"), QStringLiteral("stress: how many lots, 1 to 50000."),
-                               QStringLiteral("N"));
+// The options; their descriptions are given in the program's language, once it is chosen.
+const QCommandLineOption kSeed(QStringLiteral("seed"), {}, QStringLiteral("N"), QStringLiteral("1"));
+const QCommandLineOption kToday(QStringLiteral("today"), {}, QStringLiteral("yyyy-mm-dd"));
+const QCommandLineOption kDate(QStringLiteral("date"), {}, QStringLiteral("yyyy-mm-dd"));
+const QCommandLineOption kForce(QStringLiteral("force"), {});
+const QCommandLineOption kLots(QStringLiteral("lots"), {}, QStringLiteral("N"));
+
+QCommandLineOption described(QCommandLineOption option, const QString& description) {
+    option.setDescription(description);
+    return option;
+}
+
+QList<QCommandLineOption> describedOptions() {
+    return {described(kSeed, programText("plantdb", "create, stress: seed of the demo data (default 1).")),
+            described(kToday, programText("plantdb", "create: the day the demo days lie around (default today).")),
+            described(kForce, programText("plantdb", "create: fill a server's database even when it already holds tables.")),
+            described(kDate, programText("plantdb", "stress: the day of the added lots.")),
+            described(kLots, programText("plantdb", "stress: how many lots, 1 to 50000."))};
+}
 
 // The options each command takes; any other is a usage error.
 const struct Command {
@@ -63,13 +75,13 @@ int number(const QString& text, const QString& what, int min, int max) {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < min || n > max)
-        throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(platform::system::shownText(text))};
+        throw UsageError{programText("plantdb", "%1 must be a whole number from %2 to %3, not \"%4\"").arg(what).arg(min).arg(max).arg(platform::system::shownText(text))};
     return n;
 }
 
 QDate date(const QString& text, const QString& what) {
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) throw UsageError{QStringLiteral("%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, platform::system::shownText(text))};
+    if (!d.isValid()) throw UsageError{programText("plantdb", "%1 must be a date yyyy-mm-dd, not \"%2\"").arg(what, platform::system::shownText(text))};
     return d;
 }
 
@@ -84,7 +96,7 @@ QString shown(const QString& file) {
 
 void mustExist(const QString& file) {
     if (!plantdb::ServerUri::isUri(file) && !QFile::exists(file))
-        throw UsageError{QStringLiteral("%1 does not exist; create it with: plantdb create %1").arg(file)};
+        throw UsageError{programText("plantdb", "%1 does not exist; create it with: plantdb create %1").arg(file)};
 }
 
 int create(const QCommandLineParser& parser, const QString& file) {
@@ -93,21 +105,23 @@ int create(const QCommandLineParser& parser, const QString& file) {
     plantdb::createDatabaseFile(file, parser.isSet(kForce));
     plantdb::PlantConnection connection(file);
     plantdb::fillDemo(connection.db(), demoSeed, today);
-    std::printf("plantdb: created %s (seed %u, days around %s)\n", qPrintable(shown(file)), demoSeed, qPrintable(today.toString(Qt::ISODate)));
+    std::printf("plantdb: %s\n", qPrintable(programText("plantdb", "created %1 (seed %2, days around %3)")
+                                                 .arg(shown(file)).arg(demoSeed).arg(today.toString(Qt::ISODate))));
     if (qEnvironmentVariableIsEmpty("PLANT_DB_ROLE_PASSWORD"))
-        std::fprintf(stderr, "plantdb: warning: PLANT_DB_ROLE_PASSWORD was not set: the role VORTA_USER has no password\n");
+        std::fprintf(stderr, "plantdb: %s\n", qPrintable(programText("plantdb", "warning: PLANT_DB_ROLE_PASSWORD was not set: the role VORTA_USER has no password")));
     return 0;
 }
 
 int stress(const QCommandLineParser& parser, const QString& file) {
-    if (!parser.isSet(kDate) || !parser.isSet(kLots)) throw UsageError{QStringLiteral("stress needs --date yyyy-mm-dd and --lots N")};
+    if (!parser.isSet(kDate) || !parser.isSet(kLots)) throw UsageError{programText("plantdb", "stress needs --date yyyy-mm-dd and --lots N")};
     const QDate day = date(parser.value(kDate), QStringLiteral("--date"));
     const int lots = number(parser.value(kLots), QStringLiteral("--lots"), 1, 50000);
     const quint32 stressSeed = seed(parser);
     mustExist(file);
     plantdb::PlantConnection connection(file);
     plantdb::fillStress(connection.db(), day, lots, stressSeed);
-    std::printf("plantdb: added %d lots on %s to %s\n", lots, qPrintable(day.toString(Qt::ISODate)), qPrintable(shown(file)));
+    std::printf("plantdb: %s\n", qPrintable(programText("plantdb", "added %1 lots on %2 to %3")
+                                                 .arg(lots).arg(day.toString(Qt::ISODate), shown(file))));
     return 0;
 }
 
@@ -116,7 +130,7 @@ int days(const QString& file) {
     plantdb::PlantConnection connection(file);
     QSqlQuery q(connection.db());
     if (!q.exec(QStringLiteral("select min(data), max(data) from vorta_pec.lote_abate")) || !q.next() || q.isNull(0))
-        plantdb::fail(QStringLiteral("%1 holds no slaughter days").arg(shown(file)));
+        plantdb::fail(programText("plantdb", "%1 holds no slaughter days").arg(shown(file)));
     std::printf("%s %s\n", qPrintable(q.value(0).toDate().toString(Qt::ISODate)),
                 qPrintable(q.value(1).toDate().toString(Qt::ISODate)));
     return 0;
@@ -132,16 +146,16 @@ const char* argumentNotText(int argc, char* argv[]) {
 
 int run(const QCommandLineParser& parser) {
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.isEmpty()) throw UsageError{QStringLiteral("missing command: create, stress or days")};
+    if (arguments.isEmpty()) throw UsageError{programText("plantdb", "missing command: create, stress or days")};
     const QString command = arguments.first();
     const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [&](const Command& c) { return command == QLatin1String(c.name); });
-    if (known == std::end(kCommands)) throw UsageError{QStringLiteral("unknown command \"%1\": create, stress or days").arg(platform::system::shownText(command))};
+    if (known == std::end(kCommands)) throw UsageError{programText("plantdb", "unknown command \"%1\": create, stress or days").arg(platform::system::shownText(command))};
     for (const QString& option : parser.optionNames())
         if (!known->options.contains(option))
-            throw UsageError{QStringLiteral("%1 takes no --%2").arg(command, option)};
+            throw UsageError{programText("plantdb", "%1 takes no --%2").arg(command, option)};
     if (arguments.size() != 2)
-        throw UsageError{QStringLiteral("expected one FILE after %1, got %2").arg(command).arg(arguments.size() - 1)};
+        throw UsageError{programText("plantdb", "expected one FILE after %1, got %2").arg(command).arg(arguments.size() - 1)};
     const QString file = arguments.at(1);
     if (command == u"create") return create(parser, file);
     if (command == u"stress") return stress(parser, file);
@@ -152,30 +166,33 @@ int run(const QCommandLineParser& parser) {
 
 int main(int argc, char* argv[]) {
     commandline::PrivateRuntimeFolder runtimeFolder;
-    commandline::ProgramCommandLine commandLine("plantdb", kDescription);
+    commandline::useLanguage(commandline::languageOfLocale());
+    commandline::ProgramCommandLine commandLine("plantdb", description());
     QCommandLineParser& parser = commandLine.parser();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, stress or days."), QStringLiteral("create|stress|days"));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The plant database file or postgresql:// URI."), QStringLiteral("FILE"));
-    parser.addOptions({kSeed, kToday, kForce, kDate, kLots});
+    parser.addPositionalArgument(QStringLiteral("command"), programText("plantdb", "create, stress or days."), QStringLiteral("create|stress|days"));
+    parser.addPositionalArgument(QStringLiteral("file"), programText("plantdb", "The plant database file or postgresql:// URI."), QStringLiteral("FILE"));
+    parser.addOptions(describedOptions());
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() == 2 && plantdb::ServerUri::holdsPassword(positional[1])) {
         commandLine.hideFromProcessList(positional[1].toUtf8(), plantdb::ServerUri::shownAddress(positional[1]).toUtf8());
-        std::fputs("plantdb: warning: the address holds a password, which every user of this machine sees in the "
-                   "process list; give it in PLANT_DB_PASSWORD instead\n",
-                   stderr);
+        std::fprintf(stderr, "plantdb: %s\n",
+                     qPrintable(programText("plantdb", "warning: the address holds a password, which every user of this "
+                                                       "machine sees in the process list; give it in PLANT_DB_PASSWORD instead")));
     }
     QCoreApplication app(argc, argv);
+    commandline::installProgramLanguage();
     if (const char* garbled = argumentNotText(argc, argv)) {
-        std::fprintf(stderr, "plantdb: \"%s\" is not valid text in this system's encoding; the database "
-                             "cannot take that name, choose another\n", garbled);
+        std::fprintf(stderr, "plantdb: \"%s\" %s\n", garbled,
+                     qPrintable(programText("plantdb", "is not valid text in this system's encoding; the database "
+                                                       "cannot take that name, choose another")));
         return 1;
     }
     try {
         return run(parser);
     } catch (const UsageError& e) {
-        return commandLine.usageError(e.message + QStringLiteral(" (see --help)"));
+        return commandLine.usageError(e.message + programText("commandline", " (see --help)"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plantdb: %s\n", e.what());
         return 1;

@@ -697,12 +697,23 @@ Cierre el sistema y vuelva a entrar.</translation>
         <source>Não foi possível ler o arquivo %1</source>
         <translation>No fue posible leer el archivo %1</translation>
     </message>
+    <message>
+        <source>%1 %2 páginas até agora, %3 s, %4 % feito</source>
+        <translation>%1 %2 páginas hasta ahora, %3 s, %4 % hecho</translation>
+    </message>
 </context>
 <context>
     <name>CommonRoutines</name>
     <message>
         <source>Não foi possível criar a pasta %1</source>
         <translation>No fue posible crear la carpeta %1</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFault</name>
+    <message>
+        <source>Não foi possível gravar &quot;%1&quot;: %2</source>
+        <translation>no se pudo escribir &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>

@@ -697,12 +697,23 @@ Close the system and sign in again.</translation>
         <source>Não foi possível ler o arquivo %1</source>
         <translation>Could not read the file %1</translation>
     </message>
+    <message>
+        <source>%1 %2 páginas até agora, %3 s, %4 % feito</source>
+        <translation>%1 %2 pages so far, %3 s, %4 % done</translation>
+    </message>
 </context>
 <context>
     <name>CommonRoutines</name>
     <message>
         <source>Não foi possível criar a pasta %1</source>
         <translation>Could not create the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFault</name>
+    <message>
+        <source>Não foi possível gravar &quot;%1&quot;: %2</source>
+        <translation>cannot write &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>

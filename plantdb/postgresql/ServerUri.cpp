@@ -6,6 +6,7 @@
 #include "platform/system/OwnScopeBinding.h"
 #include "platform/system/TextForMessages.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -74,9 +75,9 @@ bool ServerUri::isUri(const QString& text) {
 }
 
 ServerUri ServerUri::parse(const QString& text) {
-    if (!isUri(text)) fail(QStringLiteral("Not a PostgreSQL address (postgresql://USER@HOST:PORT/DBNAME): %1").arg(shownAddress(text)));
+    if (!isUri(text)) fail(QCoreApplication::translate("plantdb", "Not a PostgreSQL address (postgresql://USER@HOST:PORT/DBNAME): %1").arg(shownAddress(text)));
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid()) fail(QStringLiteral("Malformed PostgreSQL address %1: %2").arg(shownAddress(text), malformedReason(url)));
+    if (!url.isValid()) fail(QCoreApplication::translate("plantdb", "Malformed PostgreSQL address %1: %2").arg(shownAddress(text), malformedReason(url)));
     ServerUri uri;
     if (qEnvironmentVariableIsSet("PLANT_DB_QUERY_DEADLINE"))
         uri.queryDeadlineSeconds = seconds(QStringLiteral("PLANT_DB_QUERY_DEADLINE"), qEnvironmentVariable("PLANT_DB_QUERY_DEADLINE"));
@@ -101,7 +102,7 @@ ServerUri ServerUri::parse(const QString& text) {
             fail(QStringLiteral("The connection option %1 cannot hold \";\"").arg(platform::system::shownText(key)));
         else uri.options.append({key, value});
     }
-    if (uri.database.isEmpty()) fail(QStringLiteral("The PostgreSQL address names no database: %1").arg(uri.display()));
+    if (uri.database.isEmpty()) fail(QCoreApplication::translate("plantdb", "The PostgreSQL address names no database: %1").arg(uri.display()));
     return uri;
 }
 
@@ -165,7 +166,7 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
     if (!db.isValid()) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        fail(QStringLiteral("The PostgreSQL driver (QPSQL) is not installed"));
+        fail(QCoreApplication::translate("plantdb", "The PostgreSQL driver (QPSQL) is not installed"));
     }
     db.setPassword(password);
     uri.applyTo(db);
@@ -176,15 +177,15 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
     if (!opened || opening.cut()) {
         // The driver's text names host, socket and the refusal; it never holds the password.
         const bool silent = opening.cut();
-        const QString reason = silent ? QStringLiteral("the server fell silent") : db.lastError().databaseText().trimmed();
+        const QString reason = silent ? QCoreApplication::translate("plantdb", "the server fell silent") : db.lastError().databaseText().trimmed();
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         // A server that does not answer at all is named with the limit it ran into.
         const QString limit = silent || reason.contains(QStringLiteral("timeout expired"))
-                                  ? QStringLiteral(" (no answer within connect_timeout, %1 s)").arg(connectTimeout(uri))
+                                  ? QCoreApplication::translate("plantdb", " (no answer within connect_timeout, %1 s)").arg(connectTimeout(uri))
                                   : QString();
-        fail(QStringLiteral("Cannot connect to the database server %1: %2%3").arg(uri.display(), reason, limit));
+        fail(QCoreApplication::translate("plantdb", "Cannot connect to the database server %1: %2%3").arg(uri.display(), reason, limit));
     }
     db.driver()->setProperty(platform::db::kServerAddressProperty, uri.display());
     db.driver()->setProperty(platform::db::kCallDeadlineProperty, uri.queryDeadlineSeconds);

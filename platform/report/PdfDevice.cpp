@@ -2,6 +2,7 @@
 
 #include "platform/app/Exceptions.h"
 #include "platform/report/RuleJoin.h"
+#include "platform/system/WriteFaultText.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ cairo_status_t PdfDevice::writeChunk(void* device, const unsigned char* data, un
         self->file_->write(data, length);
         return CAIRO_STATUS_SUCCESS;
     } catch (const std::exception& e) {
-        if (self->writeError_.isEmpty()) self->writeError_ = QString::fromLocal8Bit(e.what());
+        if (self->writeError_.isEmpty()) self->writeError_ = system::writeFaultText(e);
         return CAIRO_STATUS_WRITE_ERROR;
     }
 }
@@ -33,7 +34,7 @@ PdfDevice::PdfDevice(const QString& path, const QSizeF& paperMm, const QString& 
     try {
         file_.emplace(QFile::encodeName(path).toStdString());
     } catch (const std::exception& e) {
-        throw Exception(QString::fromLocal8Bit(e.what()));
+        throw Exception(system::writeFaultText(e));
     }
     surface_ = cairo_pdf_surface_create_for_stream(writeChunk, this, paperMm.width() * pointsPerMm,
                                                    paperMm.height() * pointsPerMm);
@@ -82,7 +83,7 @@ void PdfDevice::finish() {
     try {
         file_->commit();
     } catch (const std::exception& e) {
-        throw Exception(QString::fromLocal8Bit(e.what()));
+        throw Exception(system::writeFaultText(e));
     }
 }
 

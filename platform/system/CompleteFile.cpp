@@ -15,11 +15,13 @@
 #include <utility>
 
 namespace platform::system {
+
+WriteFault::WriteFault(const std::string& name, const std::string& reason)
+    : std::runtime_error("cannot write \"" + name + "\": " + reason), name(name), reason(reason) {}
+
 namespace {
 
-[[noreturn]] void fail(const std::string& path, const std::string& reason) {
-    throw std::runtime_error("cannot write \"" + path + "\": " + reason);
-}
+[[noreturn]] void fail(const std::string& path, const std::string& reason) { throw WriteFault(path, reason); }
 
 [[noreturn]] void failErrno(const std::string& path, int error) { fail(path, std::strerror(error)); }
 

@@ -6,9 +6,18 @@
 // killed meanwhile leaves nothing behind.
 // Plain C++ (no Qt), so that every writer of files can use it, the PDF merge component included.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace platform::system {
+
+// A file that cannot be written: what() is 'cannot write "<name>": <reason>'; the parts stay
+// apart for a message in another language.
+struct WriteFault : std::runtime_error {
+    WriteFault(const std::string& name, const std::string& reason);
+    std::string name;
+    std::string reason;  // the system's text (strerror) or the refusal's
+};
 
 class CompleteFile {
 public:
@@ -16,8 +25,8 @@ public:
     // points to replaced (or made, when it points to no file yet), the link itself stays; a link
     // of another user in a shared folder is refused (see FilePlace.h). Only a regular file the
     // user may write, or a new name in an existing folder, is accepted: anything else (a folder,
-    // a device, a pipe, a read-only file) is refused untouched. Throws std::runtime_error with
-    // the reason.
+    // a device, a pipe, a read-only file) is refused untouched. Throws WriteFault with the
+    // reason.
     explicit CompleteFile(std::string target);
     // Drops what was written unless commit() succeeded.
     ~CompleteFile();

@@ -3,6 +3,7 @@
 #include "platform/app/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/system/CompleteFile.h"
+#include "platform/system/WriteFaultText.h"
 #include "reports/antemortem/AnteMortemExports.h"
 #include "reports/antemortem/AnteMortemRun.h"
 #include "reports/antemortem/ConsultasPorFirma.h"
@@ -18,6 +19,17 @@ namespace {
 // Writes the document into the file prepared for it; the file's name appears only complete.
 QString naoFoiPossivelLer(const QString& documento) {
     return QCoreApplication::translate("AnteMortemHeadless", "Não foi possível ler o arquivo %1").arg(documento);
+}
+
+// A file's fault (the output file's, the pages') in the module's language; the system's reason
+// already follows the locale's messages.
+template <typename Escrita>
+auto gravando(Escrita&& escrita) -> decltype(escrita()) {
+    try {
+        return escrita();
+    } catch (const platform::system::WriteFault& e) {
+        throw platform::Exception(platform::system::writeFaultText(e));
+    }
 }
 
 void copiarDocumento(const QString& documento, platform::system::CompleteFile& destino) {
@@ -58,7 +70,7 @@ private:
     }
     void dizer() {
         ultimaVez_ = decorrido_.elapsed();
-        qCInfo(lcProgress).noquote() << QStringLiteral("%1 %2 pages so far, %3 s, %4 % done")
+        qCInfo(lcProgress).noquote() << QCoreApplication::translate("AnteMortemHeadless", "%1 %2 páginas até agora, %3 s, %4 % feito")
                                             .arg(etapa_)
                                             .arg(paginasAntes_ + paginasNaEtapa_)
                                             .arg(double(ultimaVez_) / 1000, 0, 'f', 1)
@@ -100,14 +112,14 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     // folder, a device, a read-only file) is refused at once and left untouched.
     const bool comSaida = arquivoSaida && *arquivoSaida;
     std::unique_ptr<platform::system::CompleteFile> saida;
-    if (comSaida) saida = std::make_unique<platform::system::CompleteFile>(arquivoSaida);
+    if (comSaida) saida = gravando([&] { return std::make_unique<platform::system::CompleteFile>(arquivoSaida); });
 
     platform::db::Query qRelatorio, qVerso;
     PrepararConsultasAnteMortem(qRelatorio, qVerso);
     ConsultasPorFirma lotes(qRelatorio);
     QString documento;
     try {
-        documento = GerarAnteMortem(lotes, qVerso, filtro, avisos);
+        documento = gravando([&] { return GerarAnteMortem(lotes, qVerso, filtro, avisos); });
     } catch (const platform::Exception& e) {
         if (erroComponente.isEmpty()) throw;
         throw platform::Exception(erroComponente + u'\n' + e.message());
@@ -115,7 +127,7 @@ extern "C" void Ex_RAnteMortemV3_PDF(const char* dataAbate, double codigoEmpresa
     // File names pass byte for byte: a name that is not valid text is kept as given.
     QByteArray caminhoDocumento = QFile::encodeName(documento);
     if (comSaida) {
-        copiarDocumento(documento, *saida);
+        gravando([&] { copiarDocumento(documento, *saida); });
         caminhoDocumento = arquivoSaida;
     }
     if (caminho && tamanhoCaminho > 0) {

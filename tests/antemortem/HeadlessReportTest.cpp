@@ -63,7 +63,8 @@ protected:
     static void start(QProcess& host, const QProcessEnvironment& env, const QStringList& arguments,
                       const QString& program = BIN_DIR "/plant-host") {
         host.setProcessEnvironment(env);
-        // The clerk's language is Portuguese, whatever the machine's locale (a later --language wins).
+        // The clerk's language is Portuguese, whatever the machine's locale (a later --language wins):
+        // the module's, the program's and the system's texts alike.
         host.start(program, QStringList{"report", "--db", demo_->location(), "--language", "1"} + arguments);
     }
     static HostRun finish(QProcess& host) {
@@ -349,8 +350,8 @@ TEST_F(HeadlessReport, TheReportsWarningsAndBadDatesEndTheRunWithTheirMessage) {
         {{"--date", kTomorrow, "--company", "-3"}, 1, "Não existe empresa com o código -3."},
         {{"--date", kTomorrow, "--company", "1.5"}, 1, "Não existe empresa com o código 1.5."},
         {{"--date", kTomorrow, "--company", "1e308"}, 1, "Não existe empresa com o código 1e+308."},
-        {{"--date", "31/02/2026"}, 2, "'31/02/2026' is not a valid date: --date takes dd/mm/yyyy"},
-        {{"--date=16/12/"}, 2, "is not a valid date: --date takes dd/mm/yyyy"},
+        {{"--date", "31/02/2026"}, 2, "'31/02/2026' não é uma data válida: --date aceita dd/mm/aaaa"},
+        {{"--date=16/12/"}, 2, "não é uma data válida: --date aceita dd/mm/aaaa"},
     };
     for (const Case& c : cases) {
         const HostRun r = run(c.arguments);
@@ -601,8 +602,8 @@ TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
         {linkToDevice, "it is not a regular file"},
         {fifo, "it is not a regular file"},
         {folder, "it is a folder"},
-        {demo_->location() + ".vorta", "is a file of the plant database"},
-        {temp_.filePath("sem-pasta/documento.pdf"), "No such file or directory"},
+        {demo_->location() + ".vorta", "é um arquivo do banco de dados do frigorífico"},
+        {temp_.filePath("sem-pasta/documento.pdf"), "Arquivo ou diretório inexistente"},
     };
     for (const Case& c : refused) {
         const HostRun r = run({"--date", kTomorrow, "--out", c.out});
@@ -751,7 +752,8 @@ TEST_F(HeadlessReport, APathThatCannotBePrintedIsAFailure) {
     start(host, environment(), {"--date", kTomorrow});
     const HostRun r = finish(host);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.errors.contains("cannot write the document's path to standard output: No space left on device"))
+    EXPECT_TRUE(r.errors.contains("não foi possível escrever o caminho do documento na saída padrão: "
+                                  "Não há espaço disponível no dispositivo"))
         << r.errors.toStdString();
 }
 
@@ -906,7 +908,7 @@ TEST_F(HeadlessReport, EveryNameTheFolderTakesIsWritten) {
     const QStringList runs = QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs);
     const HostRun r = run({"--date", kTomorrow, "--out", outFolder + "/" + QString(252, u'x') + ".pdf"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.errors.contains("File name too long")) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains("Nome de arquivo muito longo")) << r.errors.toStdString();
     EXPECT_EQ(QDir(temp_.path()).entryList({"AnteMortem-*"}, QDir::Dirs), runs);
     EXPECT_EQ(QDir(outFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -997,7 +999,7 @@ TEST_F(FullDisk, AFileAppearsCompleteOrNotAtAll) {
         const HostRun r = finish(host);
         if (r.exitCode != 0) {
             sawFailure = true;
-            EXPECT_TRUE(r.errors.contains("No space left on device")) << kib << " KiB: " << r.errors.toStdString();
+            EXPECT_TRUE(r.errors.contains("Não há espaço disponível no dispositivo")) << kib << " KiB: " << r.errors.toStdString();
             QFile kept(out);
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
             EXPECT_EQ(kept.readAll().toStdString(), earlier.toStdString()) << kib << " KiB";

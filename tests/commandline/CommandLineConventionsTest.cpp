@@ -1,12 +1,13 @@
 // The three programs speak one command-line language: help and version on standard output with
 // status 0, a usage error as one line on standard error with status 2, nothing on standard error
 // on a normal run (no runtime folder in the environment either), and plant-host's language
-// following the user's locale when the command line names none.
+// following the user's locale when the command line names none; one language per run.
 #include "tests/plantdb/TestPlantDatabase.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,8 +157,89 @@ TEST_F(CommandLine, PlantHostsLanguageFollowsTheLocaleWhenNoneIsAskedFor) {
                                       QDate::currentDate().toString("dd/MM/yyyy")} + c.language,
                           {QStringLiteral("LC_ALL=") + c.locale});
         EXPECT_EQ(r.exitCode, 0) << c.locale << ": " << r.errors.toStdString();
-        EXPECT_TRUE(r.errors.startsWith(QStringLiteral("plant.progress: %1 0 pages so far, ").arg(QString::fromUtf8(c.firstStep))))
+        EXPECT_TRUE(r.errors.startsWith(QStringLiteral("plant.progress: %1 0 ").arg(QString::fromUtf8(c.firstStep))))
             << c.locale << ": " << r.errors.toStdString();
+    }
+}
+
+// Words that only one of the three languages writes: Qt's, the programs', the module's and the
+// system's texts (strerror) among them.
+struct Language {
+    const char* name;
+    QStringList words;
+};
+const Language kEnglish{"English", {"Usage: ", "Options:", "Arguments:", "Displays ", "cannot ", "No such file",
+                                    "No space left", "pages so far", "must be", "unknown command", "Reading the",
+                                    "see --help", "not found", "already exists", "no database", " the "}};
+const Language kPortuguese{"Portuguese", {"Opções", "Mostra ", "não ", "Não ", "páginas até", "Arquivo ou diretório",
+                                          "espaço", "Consultando os", "desconhecido", "veja --help", "deve ser", "já existe", " do ", " da "}};
+const Language kSpanish{"Spanish", {"Opciones", "Muestra ", "no se pudo", "páginas hasta", "No existe el",
+                                    "No queda espacio", "Consultando los", "desconocida", "vea --help", "debe ser", "no encontrada", "ya existe", "ninguna", " del ",
+                                    " los ", " las "}};
+
+// Each program's help, a usage error, a failed write and a progress run, under each locale (and
+// plant-host's --language over the locale): every line in the run's one language.
+TEST_F(CommandLine, EveryProgramSpeaksOneLanguagePerRun) {
+    for (const char* locale : {"pt_BR.UTF-8", "es_ES.UTF-8", "en_US.UTF-8"})
+        ASSERT_TRUE(std::setlocale(LC_MESSAGES, locale)) << locale << " is not installed: run scripts/setup.sh";
+    std::setlocale(LC_MESSAGES, "C");
+    plantdb::test::TestPlantDatabase plant(3, QDate::currentDate(), plantdb::test::Backend::Sqlite);
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    const struct {
+        const char* program;
+        QStringList arguments;
+        bool toFullDevice;
+    } runs[] = {
+        {"plant-host", {"--help"}, false},
+        {"plant-host", {"--cycles", "x"}, false},
+        {"plant-host", {"--frobnicate"}, false},
+        {"plant-host", {"report", "--db", plant.location(), "--date", today}, true},
+        {"plant-host", {"report", "--db", plant.location(), "--date", today, "--out", "/proc/no/such"}, false},
+        {"plant-host", {"report", "--progress", "--db", plant.location(), "--date", today}, false},
+        {"plant-host", {"report", "--db", temp_.filePath("none.db"), "--date", today}, false},
+        {"plantdb", {"--help"}, false},
+        {"plantdb", {"frobnicate", "x"}, false},
+        {"plantdb", {"days", "--seed", "x", plant.location()}, false},
+        {"plantdb", {"days", plant.location()}, true},
+        {"plantdb", {"create", plant.location()}, false},
+        {"plantdb", {"days", "postgresql://postgres@127.0.0.1:9/"}, false},
+        {"soap-contracts", {"--help"}, false},
+        {"soap-contracts", {"call", "--help"}, false},
+        {"soap-contracts", {"frobnicate"}, false},
+        {"soap-contracts", {"interfaces"}, true},
+    };
+    const struct {
+        const char* locale;
+        QStringList language;
+        const Language& speaks;
+        QList<const Language*> never;
+    } settings[] = {
+        {"C", {}, kEnglish, {&kPortuguese, &kSpanish}},
+        {"en_US.UTF-8", {}, kEnglish, {&kPortuguese, &kSpanish}},
+        {"pt_BR.UTF-8", {}, kPortuguese, {&kEnglish, &kSpanish}},
+        {"es_ES.UTF-8", {}, kSpanish, {&kEnglish, &kPortuguese}},
+        {"es_ES.UTF-8", {"--language", "1"}, kPortuguese, {&kEnglish, &kSpanish}},
+        {"pt_BR.UTF-8", {"--language", "3"}, kEnglish, {&kPortuguese, &kSpanish}},
+    };
+    for (const auto& setting : settings) {
+        for (const auto& c : runs) {
+            const bool plantHost = QLatin1String(c.program) == u"plant-host";
+            if (!setting.language.isEmpty() && !plantHost) continue;
+            const QStringList arguments = c.arguments + (plantHost ? setting.language : QStringList());
+            const ProgramRun r = run(c.program, arguments, {QStringLiteral("LC_ALL=") + setting.locale, "LANG=", "LC_MESSAGES="},
+                                     c.toFullDevice ? "/dev/full" : QString());
+            const std::string what = std::string(setting.locale) + " " + c.program + " " +
+                                     arguments.join(u' ').toStdString() + (c.toFullDevice ? " > /dev/full" : "");
+            const QString text = r.output + r.errors;
+            EXPECT_FALSE(text.isEmpty()) << what;
+            bool own = false;
+            for (const QString& word : setting.speaks.words) own = own || text.contains(word);
+            EXPECT_TRUE(own) << what << ": nothing in " << setting.speaks.name << ":\n" << text.toStdString();
+            for (const Language* other : setting.never)
+                for (const QString& word : other->words)
+                    EXPECT_FALSE(text.contains(word)) << what << ": \"" << word.toStdString() << "\" (" << other->name
+                                                      << ") in:\n" << text.toStdString();
+        }
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(HostProgram, BadInputIsRefusedWithAMessage) {
         {{"report", "--db", file_, "--date", "16/12/2026", "--order", "weight"}, 2, "--order must be lot or sequence"},
         {{"report", "--db", file_, "--date", "16/12/2026", "--company", "one"}, 2, "--company must be a number"},
         {{"--bogus"}, 2, "Unknown option 'bogus'"},
-        {{"--db", file_, "report", "--language", "2"}, 2, "report needs --date dd/mm/yyyy"},
+        {{"--db", file_, "report", "--language", "2"}, 2, "report necesita --date dd/mm/aaaa"},
         {{"--db", file_}, 2, "no display for the report window"},
         {{"--db", file_, "--language", "3", "report", "--date", "16/12/1990"}, 1, "There is no data to show"},
     };

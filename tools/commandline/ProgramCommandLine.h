@@ -2,7 +2,8 @@
 // The command-line conventions the plant's programs share, over QCommandLineParser: --help and
 // --version print on standard output and end the program with status 0; a usage error is one
 // line on standard error naming the fault, and status 2; "--name value" and "--name=value" are
-// the same. Everything is checked before any application object or window system exists.
+// the same. Everything is checked before any application object or window system exists, in the
+// program's language (ProgramLanguage.h), which must be chosen before the texts are made.
 // Output that cannot be written to standard output ends the program with status 1.
 #include <QCommandLineParser>
 #include <QString>
@@ -14,6 +15,9 @@ namespace commandline {
 struct UsageError {
     QString message;
 };
+
+// The value of the option `name` in argv as given, byte for byte; the last one before "--" counts.
+QByteArray rawOptionValue(int argc, char* argv[], const QString& name);
 
 class ProgramCommandLine {
 public:
@@ -44,6 +48,7 @@ private:
     char** argv_ = nullptr;
     QCommandLineParser parser_;
     QCommandLineOption help_;
+    QCommandLineOption helpAll_;
     QCommandLineOption version_;
 };
 

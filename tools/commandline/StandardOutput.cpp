@@ -1,4 +1,7 @@
 #include "tools/commandline/StandardOutput.h"
+#include "tools/commandline/ProgramLanguage.h"
+
+#include <QString>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,11 +19,12 @@ void checkStandardOutput() {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
     // The reason is known when this last flush failed; an earlier failed write left only its mark.
-    // The program's texts are English: so is the system's part of the line, whatever the locale.
-    if (errno != 0)
-        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", programName, strerrordesc_np(errno));
-    else
-        std::fprintf(stderr, "%s: cannot write to standard output\n", programName);
+    // The system's part of the line is in the program's language too (ProgramLanguage.h).
+    const int error = errno;
+    const QString line = error != 0 ? programText("commandline", "cannot write to standard output: %1")
+                                          .arg(QString::fromLocal8Bit(std::strerror(error)))
+                                    : programText("commandline", "cannot write to standard output");
+    std::fprintf(stderr, "%s: %s\n", programName, qPrintable(line));
     std::fflush(stderr);
     _exit(1);
 }

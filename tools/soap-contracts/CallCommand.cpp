@@ -8,6 +8,7 @@
 #include "platform/soap/SoapErrors.h"
 #include "platform/soap/client/SoapBinding.h"
 #include "platform/system/CoreDumps.h"
+#include "tools/commandline/ProgramLanguage.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
+using commandline::programText;
 using namespace platform::soap;
 
 namespace {
@@ -32,13 +34,13 @@ int fail(Status status, const QString& message) {
 QByteArray readFile(const QString& path, qint64 limit) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        throw platform::Exception(QStringLiteral("cannot read %1: it is not a regular file").arg(path));
+        throw platform::Exception(programText("soap-contracts", "cannot read %1: it is not a regular file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Exception(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        throw platform::Exception(programText("soap-contracts", "cannot read %1: %2").arg(path, file.errorString()));
     QByteArray bytes = file.read(limit + 1);
     if (bytes.size() > limit)
-        throw platform::Exception(QStringLiteral("cannot read %1: it is larger than %2 bytes").arg(path).arg(limit));
+        throw platform::Exception(programText("soap-contracts", "cannot read %1: it is larger than %2 bytes").arg(path).arg(limit));
     return bytes;
 }
 
@@ -46,8 +48,7 @@ QByteArray readFile(const QString& path, qint64 limit) {
 
 int runCallCommand(const QStringList& args, const ModuleRegistries& registries) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Calls OPERATION of the registered INTERFACE at the address URL and prints the result element as XML\n"
+    parser.setApplicationDescription(programText("soap-contracts", "Calls OPERATION of the registered INTERFACE at the address URL and prints the result element as XML\n"
         "(the whole answer, OPERATIONResponse, when out parameters come with it or no result came).\n"
         "FILE holds the request as 'soap-contracts request INTERFACE OPERATION' prints it (the whole envelope or\n"
         "only the operation's element) with the values filled in; without it the parameters are empty.\n"
@@ -55,21 +56,21 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
         "Exit status: 0 done, 1 the result could not be written, 2 usage error (nothing sent), 3 SOAP Fault\n"
         "(faultcode and faultstring on standard error), 4 transport or reading error."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("call"), QStringLiteral("The command."));
-    parser.addPositionalArgument(QStringLiteral("INTERFACE"), QStringLiteral("A registered interface."));
-    parser.addPositionalArgument(QStringLiteral("OPERATION"), QStringLiteral("One of its operations."));
-    const QCommandLineOption url(QStringLiteral("url"), QStringLiteral("The service's http or https address."),
+    parser.addPositionalArgument(QStringLiteral("call"), programText("soap-contracts", "The command."));
+    parser.addPositionalArgument(QStringLiteral("INTERFACE"), programText("soap-contracts", "A registered interface."));
+    parser.addPositionalArgument(QStringLiteral("OPERATION"), programText("soap-contracts", "One of its operations."));
+    const QCommandLineOption url(QStringLiteral("url"), programText("soap-contracts", "The service's http or https address."),
                                  QStringLiteral("URL"));
-    const QCommandLineOption params(QStringLiteral("params"), QStringLiteral("The request's parameters."),
+    const QCommandLineOption params(QStringLiteral("params"), programText("soap-contracts", "The request's parameters."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("Time limit of the connection and of the whole call, reading the\n"
+                                     programText("soap-contracts", "Time limit of the connection and of the whole call, reading the\n"
                                                     "answer included (default 60)."),
                                      QStringLiteral("SECONDS"), QStringLiteral("60"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("HTTP basic authentication user."),
+    const QCommandLineOption user(QStringLiteral("user"), programText("soap-contracts", "HTTP basic authentication user."),
                                   QStringLiteral("NAME"));
     const QCommandLineOption caFile(QStringLiteral("ca-file"),
-                                    QStringLiteral("One more trusted CA certificate (PEM) beside the system's."),
+                                    programText("soap-contracts", "One more trusted CA certificate (PEM) beside the system's."),
                                     QStringLiteral("FILE"));
     parser.addOptions({url, params, timeout, user, caFile});
     if (!parser.parse(QStringList{QStringLiteral("soap-contracts")} + args)) return fail(Usage, parser.errorText());
@@ -78,8 +79,8 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
         return Done;
     }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 3) return fail(Usage, QStringLiteral("give INTERFACE and OPERATION (see --help)"));
-    if (!parser.isSet(url)) return fail(Usage, QStringLiteral("give the service's address with --url"));
+    if (positional.size() != 3) return fail(Usage, programText("soap-contracts", "give INTERFACE and OPERATION (see --help)"));
+    if (!parser.isSet(url)) return fail(Usage, programText("soap-contracts", "give the service's address with --url"));
 
     std::unique_ptr<TSoapBinding> binding;
     std::unique_ptr<TRemotable> parameters;
@@ -88,7 +89,7 @@ int runCallCommand(const QStringList& args, const ModuleRegistries& registries) 
         bool ok = false;
         const double seconds = parser.value(timeout).toDouble(&ok);
         if (!ok || !(seconds > 0 && seconds <= 86400))
-            throw platform::Exception(QStringLiteral("\"%1\" is not a time limit in seconds").arg(parser.value(timeout)));
+            throw platform::Exception(programText("soap-contracts", "\"%1\" is not a time limit in seconds").arg(parser.value(timeout)));
         TransportOptions options;
         options.connectTimeoutMs = options.callTimeoutMs = qRound(seconds * 1000);
         options.user = parser.value(user);

@@ -1,5 +1,8 @@
 #include "TerminalText.h"
 
+#include "tools/commandline/ProgramLanguage.h"
+
+using commandline::programText;
 
 namespace {
 
@@ -26,6 +29,6 @@ QString terminalText(const QString& text, qsizetype maxChars) {
         if (category == QChar::Other_Control || category == QChar::Other_Format) out += escaped(c);
         else out += c;
     }
-    if (end < text.size()) out += QStringLiteral("... (%1 more characters)").arg(text.size() - end);
+    if (end < text.size()) out += programText("soap-contracts", "... (%1 more characters)").arg(text.size() - end);
     return out;
 }

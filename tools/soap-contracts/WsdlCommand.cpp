@@ -4,19 +4,22 @@
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/WsdlWriter.h"
 #include "platform/soap/client/HttpTransport.h"
+#include "tools/commandline/ProgramLanguage.h"
 
 #include <QCommandLineParser>
 
 #include <cstdio>
 
+using commandline::programText;
+
 int runWsdlCommand(const QStringList& args, const ModuleRegistries& registries) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Prints the WSDL 1.1 description of the registered INTERFACE."));
+    parser.setApplicationDescription(programText("soap-contracts", "Prints the WSDL 1.1 description of the registered INTERFACE."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("wsdl"), QStringLiteral("The command."));
-    parser.addPositionalArgument(QStringLiteral("INTERFACE"), QStringLiteral("A registered interface."));
+    parser.addPositionalArgument(QStringLiteral("wsdl"), programText("soap-contracts", "The command."));
+    parser.addPositionalArgument(QStringLiteral("INTERFACE"), programText("soap-contracts", "A registered interface."));
     const QCommandLineOption address(QStringLiteral("address"),
-                                     QStringLiteral("The service's address in the description (default http://localhost/)."),
+                                     programText("soap-contracts", "The service's address in the description (default http://localhost/)."),
                                      QStringLiteral("URL"), QStringLiteral("http://localhost/"));
     parser.addOption(address);
     if (!parser.parse(QStringList{QStringLiteral("soap-contracts")} + args)) {
@@ -29,7 +32,7 @@ int runWsdlCommand(const QStringList& args, const ModuleRegistries& registries) 
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
-        std::fputs("soap-contracts wsdl: give INTERFACE (see --help)\n", stderr);
+        std::fprintf(stderr, "soap-contracts wsdl: %s\n", qPrintable(programText("soap-contracts", "give INTERFACE (see --help)")));
         return 2;
     }
     try {

@@ -7,11 +7,12 @@
 #include "services/SoapContractsListing.h"
 #include "tools/commandline/PrivateRuntimeFolder.h"
 #include "tools/commandline/ProgramCommandLine.h"
+#include "tools/commandline/ProgramLanguage.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
-#include <QTranslator>
 
 #include <dlfcn.h>
 
@@ -21,6 +22,8 @@
 #include <iterator>
 #include <optional>
 
+using commandline::programText;
+
 namespace {
 
 // The commands and the arguments each takes, as --help lists them.
@@ -29,38 +32,25 @@ const struct Command {
     QStringList arguments;
     const char* what;
 } kCommands[] = {
-    {"interfaces", {}, "name, namespace, encoding, SOAP-action template, document|rpc, operations"},
-    {"operations", {QStringLiteral("INTERFACE")}, "operation, parameters name:type joined by commas, result type"},
-    {"types", {}, "unit, class name, XML name, namespace, record|element|list|enumeration|text"},
-    {"request", {QStringLiteral("INTERFACE"), QStringLiteral("OPERATION")}, "the SOAP envelope of a request with no parameter assigned"},
+    {"interfaces", {}, QT_TRANSLATE_NOOP("soap-contracts", "name, namespace, encoding, SOAP-action template, document|rpc, operations")},
+    {"operations", {QStringLiteral("INTERFACE")}, QT_TRANSLATE_NOOP("soap-contracts", "operation, parameters name:type joined by commas, result type")},
+    {"types", {}, QT_TRANSLATE_NOOP("soap-contracts", "unit, class name, XML name, namespace, record|element|list|enumeration|text")},
+    {"request", {QStringLiteral("INTERFACE"), QStringLiteral("OPERATION")}, QT_TRANSLATE_NOOP("soap-contracts", "the SOAP envelope of a request with no parameter assigned")},
 };
 
 QString description() {
-    QString text = QStringLiteral(
-        "Lists the SOAP contracts that the module beside this program registers when it is loaded\n"
+    QString text = programText("soap-contracts", "Lists the SOAP contracts that the module beside this program registers when it is loaded\n"
         "(tab-separated lines).");
     for (const Command& c : kCommands)
         text += QStringLiteral("\n  soap-contracts %1\n      %2")
-                    .arg((QStringList{QLatin1String(c.name)} + c.arguments).join(u' '), QLatin1String(c.what));
-    text += QStringLiteral(
-        "\n  soap-contracts wsdl INTERFACE [--address URL]\n"
+                    .arg((QStringList{QLatin1String(c.name)} + c.arguments).join(u' '), programText("soap-contracts", c.what));
+    text += programText("soap-contracts", "\n  soap-contracts wsdl INTERFACE [--address URL]\n"
         "      the interface as a WSDL 1.1 document\n"
         "  soap-contracts call INTERFACE OPERATION --url URL [--params FILE] [--timeout SECONDS]\n"
         "                     [--user NAME] [--ca-file FILE]\n"
         "      calls the operation and prints its result element (soap-contracts call --help tells more)");
     return text;
 }
-
-// The module installs Qt's translations for the plant's first language when it loads; this
-// program speaks English, the language of Qt's own texts (usage lines, XML errors). Installed
-// last, this translator is asked first and gives every text back as written.
-class QtSourceTexts : public QTranslator {
-public:
-    QString translate(const char*, const char* sourceText, const char*, int) const override {
-        return QString::fromUtf8(sourceText ? sourceText : "");
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // call and wsdl take options of their own, which they read themselves.
 bool isRegistryCommand(const char* command) {
@@ -72,7 +62,7 @@ int runRegistryCommand(void* module, const QStringList& args) {
     using Registries = decltype(&SoapContractsRegistries);
     const auto registries = reinterpret_cast<Registries>(dlsym(module, "SoapContractsRegistries"));
     if (!registries) {
-        std::fputs("soap-contracts: the module does not give its registries\n", stderr);
+        std::fprintf(stderr, "soap-contracts: %s\n", qPrintable(programText("soap-contracts", "the module does not give its registries")));
         return 2;
     }
     const void* interfaces = nullptr;
@@ -85,12 +75,12 @@ int runRegistryCommand(void* module, const QStringList& args) {
 
 // An empty text when the arguments name a command with its arguments, otherwise what is wrong.
 QString argumentFault(const QStringList& args) {
-    if (args.isEmpty()) return QStringLiteral("missing command (see --help)");
+    if (args.isEmpty()) return programText("soap-contracts", "missing command (see --help)");
     const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [&](const Command& c) { return args.front() == QLatin1String(c.name); });
-    if (known == std::end(kCommands)) return QStringLiteral("unknown command '%1' (see --help)").arg(args.front());
+    if (known == std::end(kCommands)) return programText("soap-contracts", "unknown command '%1' (see --help)").arg(args.front());
     if (args.size() - 1 != known->arguments.size())
-        return QStringLiteral("expected: soap-contracts %1")
+        return programText("soap-contracts", "expected: soap-contracts %1")
             .arg((QStringList{QLatin1String(known->name)} + known->arguments).join(u' '));
     return {};
 }
@@ -99,8 +89,9 @@ QString argumentFault(const QStringList& args) {
 
 int main(int argc, char** argv) {
     commandline::PrivateRuntimeFolder runtimeFolder;
+    commandline::useLanguage(commandline::languageOfLocale());
     commandline::ProgramCommandLine commandLine("soap-contracts", description());
-    commandLine.parser().addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to list (see above)."),
+    commandLine.parser().addPositionalArgument(QStringLiteral("command"), programText("soap-contracts", "What to list (see above)."),
                                                QStringLiteral("command [arguments]"));
     const bool registryCommand = argc > 1 && isRegistryCommand(argv[1]);
     if (!registryCommand) {
@@ -116,11 +107,13 @@ int main(int argc, char** argv) {
     const QByteArray path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libD83171_EV2103.so")).toLocal8Bit();
     void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "soap-contracts: cannot load %s: %s\n", path.constData(), dlerror());
+        std::fprintf(stderr, "soap-contracts: %s\n",
+                     qPrintable(programText("soap-contracts", "cannot load %1: %2").arg(QFile::decodeName(path), QString::fromLocal8Bit(dlerror()))));
         return 2;
     }
-    QtSourceTexts english;
-    QCoreApplication::installTranslator(&english);
+    // The module installs Qt's translations for its own first language when it loads: the
+    // program's language is installed after them, to be asked first.
+    commandline::installProgramLanguage();
     int status = 2;
     if (registryCommand) {
         status = runRegistryCommand(module, args);
@@ -137,7 +130,8 @@ int main(int argc, char** argv) {
         if (status != 0) std::fprintf(stderr, "soap-contracts: %s\n", text);
         else std::fputs(text, stdout);
     } else {
-        std::fprintf(stderr, "soap-contracts: %s does not list its contracts\n", path.constData());
+        std::fprintf(stderr, "soap-contracts: %s\n",
+                     qPrintable(programText("soap-contracts", "%1 does not list its contracts").arg(QFile::decodeName(path))));
     }
     dlclose(module);
     return status;
