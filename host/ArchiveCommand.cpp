@@ -4,6 +4,7 @@
 #include "plantdb/DocumentArchive.h"
 #include "platform/system/CompleteFile.h"
 #include "platform/signature/SignatureCheck.h"
+#include "tools/commandline/ProgramLanguage.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -14,6 +15,8 @@
 #include <QVariant>
 #include <cstdio>
 #include <stdexcept>
+
+using commandline::programText;
 
 namespace {
 
@@ -44,10 +47,10 @@ void requireArchive(QSqlDatabase& db) {
                         : driver == u"QPSQL" ? plantdb::archive::kTableExistsPostgres
                                              : plantdb::archive::kTableExistsOracle;
     if (!q.exec(QLatin1String(probe)) || !q.next())
-        refuse(QStringLiteral("cannot read the document archive: %1").arg(q.lastError().text()));
+        refuse(programText("plant-host", "cannot read the document archive: %1").arg(q.lastError().text()));
     if (q.value(0).toLongLong() == 0)
-        refuse(QStringLiteral("the plant database has no document archive (VORTA_PEC.DOCUMENTO_ANTE_MORTEM); "
-                            "documents made on it were not archived"));
+        refuse(programText("plant-host", "the plant database has no document archive (VORTA_PEC.DOCUMENTO_ANTE_MORTEM); "
+                                         "documents made on it were not archived"));
 }
 
 // SQLite keeps times as "yyyy-MM-dd HH:mm:ss" text, the servers as timestamps.
@@ -65,9 +68,9 @@ ArchivedRecord recordOf(const QSqlQuery& q) {
 QSqlQuery run(QSqlDatabase& db, const QString& statement, const QList<QPair<QString, QVariant>>& values) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(statement)) refuse(QStringLiteral("cannot read the document archive: %1").arg(q.lastError().text()));
+    if (!q.prepare(statement)) refuse(programText("plant-host", "cannot read the document archive: %1").arg(q.lastError().text()));
     for (const auto& [name, value] : values) q.bindValue(name, value);
-    if (!q.exec()) refuse(QStringLiteral("cannot read the document archive: %1").arg(q.lastError().text()));
+    if (!q.exec()) refuse(programText("plant-host", "cannot read the document archive: %1").arg(q.lastError().text()));
     return q;
 }
 
@@ -77,10 +80,10 @@ QByteArray sha256(const QByteArray& bytes) { return QCryptographicHash::hash(byt
 QByteArray intactBytes(QSqlDatabase& db, const ArchivedRecord& record) {
     QSqlQuery q = run(db, QStringLiteral("SELECT DOCUMENTO FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM WHERE ID_DOCUMENTO = :ID_DOCUMENTO"),
                       {{QStringLiteral(":ID_DOCUMENTO"), record.id}});
-    if (!q.next()) refuse(QStringLiteral("no archived document has the id %1").arg(record.id));
+    if (!q.next()) refuse(programText("plant-host", "no archived document has the id %1").arg(record.id));
     const QByteArray bytes = q.value(0).toByteArray();
     if (sha256(bytes) != record.sha256)
-        refuse(QStringLiteral("archived document %1: its bytes no longer match their SHA-256 %2; the record was altered")
+        refuse(programText("plant-host", "archived document %1: its bytes no longer match their SHA-256 %2; the record was altered")
                  .arg(record.id)
                  .arg(QString::fromLatin1(record.sha256)));
     return bytes;
@@ -89,14 +92,14 @@ QByteArray intactBytes(QSqlDatabase& db, const ArchivedRecord& record) {
 ArchivedRecord recordWithId(QSqlDatabase& db, qint64 id) {
     QSqlQuery q = run(db, QLatin1String(kRecordColumns) + QStringLiteral(" FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM WHERE ID_DOCUMENTO = :ID_DOCUMENTO"),
                       {{QStringLiteral(":ID_DOCUMENTO"), id}});
-    if (!q.next()) refuse(QStringLiteral("no archived document has the id %1").arg(id));
+    if (!q.next()) refuse(programText("plant-host", "no archived document has the id %1").arg(id));
     return recordOf(q);
 }
 
 void print(const QString& line) {
     const QByteArray text = line.toUtf8() + '\n';
-    if (std::fwrite(text.constData(), 1, text.size(), stdout) != std::size_t(text.size()))
-        refuse(QStringLiteral("cannot write to standard output"));
+    // A write that fails ends the program with status 1 at its exit, told once.
+    std::fwrite(text.constData(), 1, text.size(), stdout);
 }
 
 void list(QSqlDatabase& db, const ArchiveRequest& request) {
@@ -122,7 +125,7 @@ void list(QSqlDatabase& db, const ArchiveRequest& request) {
 
 void get(HostSession& session, QSqlDatabase& db, const ArchiveRequest& request) {
     if (session.options().isDatabaseFile(request.outFile))
-        refuse(QStringLiteral("--out %1 is a file of the plant database; choose another file").arg(QFile::decodeName(request.outFile)));
+        refuse(programText("plant-host", "--out %1 is a file of the plant database; choose another file").arg(QFile::decodeName(request.outFile)));
     // The target is checked first; it gets its name only once every byte is written.
     platform::system::CompleteFile out(request.outFile.toStdString());
     const QByteArray bytes = intactBytes(db, recordWithId(db, request.id));
@@ -137,11 +140,11 @@ void checkSignature(const ArchivedRecord& record, const QByteArray& bytes) {
     try {
         const CheckedSignature signature = checkPdfSignature(bytes);
         if (signature.signer != record.signer)
-            refuse(QStringLiteral("archived document %1 is recorded as signed by %2, and its signature is by %3")
+            refuse(programText("plant-host", "archived document %1 is recorded as signed by %2, and its signature is by %3")
                      .arg(record.id)
                      .arg(record.signer, signature.signer));
     } catch (const SignatureInvalid& e) {
-        refuse(QStringLiteral("archived document %1 is recorded as signed by %2, and %3")
+        refuse(programText("plant-host", "archived document %1 is recorded as signed by %2, and %3")
                  .arg(record.id)
                  .arg(record.signer, QString::fromUtf8(e.what())));
     }
@@ -150,24 +153,25 @@ void checkSignature(const ArchivedRecord& record, const QByteArray& bytes) {
 void verify(QSqlDatabase& db, const ArchiveRequest& request) {
     const QString name = QFile::decodeName(request.file);
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) refuse(programText("plant-host", "cannot read %1: %2").arg(name, file.errorString()));
     const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("%PDF-")) refuse(QStringLiteral("%1 is not a PDF document").arg(name));
+    if (!bytes.startsWith("%PDF-")) refuse(programText("plant-host", "%1 is not a PDF document").arg(name));
     QSqlQuery q = run(db, QLatin1String(kRecordColumns) +
                               QStringLiteral(" FROM VORTA_PEC.DOCUMENTO_ANTE_MORTEM WHERE SHA256_DOCUMENTO = :SHA256_DOCUMENTO ORDER BY ID_DOCUMENTO"),
                       {{QStringLiteral(":SHA256_DOCUMENTO"), QString::fromLatin1(sha256(bytes))}});
     if (!q.next())
-        refuse(QStringLiteral("%1 is not an archived document: no record holds these bytes (changed since it was made, or never archived)")
+        refuse(programText("plant-host", "%1 is not an archived document: no record holds these bytes (changed since it was made, or never archived)")
                  .arg(name));
     const ArchivedRecord record = recordOf(q);
     q.finish();
     // The file matches the digest recorded; the record's own bytes must still match it too.
     if (intactBytes(db, record) != bytes)
-        refuse(QStringLiteral("archived document %1 holds other bytes than %2").arg(record.id).arg(name));
+        refuse(programText("plant-host", "archived document %1 holds other bytes than %2").arg(record.id).arg(name));
     checkSignature(record, bytes);
-    print(QStringLiteral("archived document %1, made at %2 by %3: unchanged%4")
-              .arg(record.id)
-              .arg(record.madeAt, record.madeBy, record.signedDocument ? QStringLiteral(", validly signed by ") + record.signer : QStringLiteral(", not signed")));
+    const QString line = record.signedDocument
+                             ? programText("plant-host", "archived document %1, made at %2 by %3: unchanged, validly signed by %4")
+                             : programText("plant-host", "archived document %1, made at %2 by %3: unchanged, not signed");
+    print(line.arg(record.id).arg(record.madeAt, record.madeBy, record.signer));
 }
 
 }  // namespace

@@ -317,6 +317,58 @@ se abre, Visualiza hace el documento (en la fecha de --date) y se cierra.</trans
         <source>The module stayed in memory after its unload; it cannot be loaded again in this process</source>
         <translation>El módulo quedó en memoria tras su descarga; no se puede cargar de nuevo en este proceso</translation>
     </message>
+    <message>
+        <source>cannot read the document archive: %1</source>
+        <translation>no fue posible leer el archivo de documentos: %1</translation>
+    </message>
+    <message>
+        <source>no archived document has the id %1</source>
+        <translation>ningún documento archivado tiene el id %1</translation>
+    </message>
+    <message>
+        <source>archived document %1: its bytes no longer match their SHA-256 %2; the record was altered</source>
+        <translation>documento archivado %1: sus bytes ya no coinciden con su SHA-256 %2; el registro fue alterado</translation>
+    </message>
+    <message>
+        <source>--out %1 is a file of the plant database; choose another file</source>
+        <translation>--out %1 es un archivo de la base de datos de la planta; elija otro archivo</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>no fue posible leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a PDF document</source>
+        <translation>%1 no es un documento PDF</translation>
+    </message>
+    <message>
+        <source>%1 is not an archived document: no record holds these bytes (changed since it was made, or never archived)</source>
+        <translation>%1 no es un documento archivado: ningún registro guarda estos bytes (cambiado después de generado, o nunca archivado)</translation>
+    </message>
+    <message>
+        <source>archived document %1 holds other bytes than %2</source>
+        <translation>el documento archivado %1 guarda otros bytes que %2</translation>
+    </message>
+    <message>
+        <source>the plant database has no document archive (VORTA_PEC.DOCUMENTO_ANTE_MORTEM); documents made on it were not archived</source>
+        <translation>la base de datos de la planta no tiene el archivo de documentos (VORTA_PEC.DOCUMENTO_ANTE_MORTEM); los documentos generados en ella no se archivaron</translation>
+    </message>
+    <message>
+        <source>archived document %1 is recorded as signed by %2, and its signature is by %3</source>
+        <translation>el documento archivado %1 está registrado como firmado por %2, y su firma es de %3</translation>
+    </message>
+    <message>
+        <source>archived document %1 is recorded as signed by %2, and %3</source>
+        <translation>el documento archivado %1 está registrado como firmado por %2, y %3</translation>
+    </message>
+    <message>
+        <source>archived document %1, made at %2 by %3: unchanged, validly signed by %4</source>
+        <translation>documento archivado %1, generado el %2 por %3: sin cambios, firmado válidamente por %4</translation>
+    </message>
+    <message>
+        <source>archived document %1, made at %2 by %3: unchanged, not signed</source>
+        <translation>documento archivado %1, generado el %2 por %3: sin cambios, sin firma</translation>
+    </message>
 </context>
 <context>
     <name>plantdb</name>

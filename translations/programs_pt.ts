@@ -317,6 +317,58 @@ ela se abre, Visualiza faz o documento (na data de --date) e ela é fechada.</tr
         <source>The module stayed in memory after its unload; it cannot be loaded again in this process</source>
         <translation>O módulo ficou na memória depois de descarregado; não pode ser carregado de novo neste processo</translation>
     </message>
+    <message>
+        <source>cannot read the document archive: %1</source>
+        <translation>não foi possível ler o arquivo de documentos: %1</translation>
+    </message>
+    <message>
+        <source>no archived document has the id %1</source>
+        <translation>nenhum documento arquivado tem o id %1</translation>
+    </message>
+    <message>
+        <source>archived document %1: its bytes no longer match their SHA-256 %2; the record was altered</source>
+        <translation>documento arquivado %1: seus bytes não conferem mais com o SHA-256 %2; o registro foi alterado</translation>
+    </message>
+    <message>
+        <source>--out %1 is a file of the plant database; choose another file</source>
+        <translation>--out %1 é um arquivo do banco de dados da planta; escolha outro arquivo</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>não foi possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a PDF document</source>
+        <translation>%1 não é um documento PDF</translation>
+    </message>
+    <message>
+        <source>%1 is not an archived document: no record holds these bytes (changed since it was made, or never archived)</source>
+        <translation>%1 não é um documento arquivado: nenhum registro guarda estes bytes (alterado depois de gerado, ou nunca arquivado)</translation>
+    </message>
+    <message>
+        <source>archived document %1 holds other bytes than %2</source>
+        <translation>o documento arquivado %1 guarda outros bytes que %2</translation>
+    </message>
+    <message>
+        <source>the plant database has no document archive (VORTA_PEC.DOCUMENTO_ANTE_MORTEM); documents made on it were not archived</source>
+        <translation>o banco de dados da planta não tem o arquivo de documentos (VORTA_PEC.DOCUMENTO_ANTE_MORTEM); os documentos gerados nele não foram arquivados</translation>
+    </message>
+    <message>
+        <source>archived document %1 is recorded as signed by %2, and its signature is by %3</source>
+        <translation>o documento arquivado %1 está registrado como assinado por %2, e sua assinatura é de %3</translation>
+    </message>
+    <message>
+        <source>archived document %1 is recorded as signed by %2, and %3</source>
+        <translation>o documento arquivado %1 está registrado como assinado por %2, e %3</translation>
+    </message>
+    <message>
+        <source>archived document %1, made at %2 by %3: unchanged, validly signed by %4</source>
+        <translation>documento arquivado %1, gerado em %2 por %3: inalterado, assinado validamente por %4</translation>
+    </message>
+    <message>
+        <source>archived document %1, made at %2 by %3: unchanged, not signed</source>
+        <translation>documento arquivado %1, gerado em %2 por %3: inalterado, sem assinatura</translation>
+    </message>
 </context>
 <context>
     <name>plantdb</name>
