@@ -715,5 +715,17 @@ Cierre el sistema y vuelva a entrar.</translation>
         <source>Não foi possível gravar &quot;%1&quot;: %2</source>
         <translation>no se pudo escribir &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>no es un archivo común</translation>
+    </message>
+    <message>
+        <source>falta o nome do arquivo</source>
+        <translation>falta el nombre del archivo</translation>
+    </message>
 </context>
 </TS>

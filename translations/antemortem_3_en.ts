@@ -715,5 +715,17 @@ Close the system and sign in again.</translation>
         <source>Não foi possível gravar &quot;%1&quot;: %2</source>
         <translation>cannot write &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>falta o nome do arquivo</source>
+        <translation>no file name</translation>
+    </message>
 </context>
 </TS>

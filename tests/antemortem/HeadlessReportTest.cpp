@@ -598,10 +598,10 @@ TEST_F(HeadlessReport, OutputGoesOnlyToARegularFile) {
         const char* message;
     };
     const Case refused[] = {
-        {"/dev/null", "it is not a regular file"},
-        {linkToDevice, "it is not a regular file"},
-        {fifo, "it is not a regular file"},
-        {folder, "it is a folder"},
+        {"/dev/null", "não é um arquivo comum"},
+        {linkToDevice, "não é um arquivo comum"},
+        {fifo, "não é um arquivo comum"},
+        {folder, "é uma pasta"},
         {demo_->location() + ".vorta", "é um arquivo do banco de dados do frigorífico"},
         {temp_.filePath("sem-pasta/documento.pdf"), "Arquivo ou diretório inexistente"},
     };
