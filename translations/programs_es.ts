@@ -690,4 +690,15 @@ de la respuesta (por omisión 60).</translation>
         <translation>%1 no lista sus contratos</translation>
     </message>
 </context>
+<context>
+    <name>ServerCall</name>
+    <message>
+        <source>The PostgreSQL server at %1 did not answer within %2 s (query_deadline); the work was stopped</source>
+        <translation>El servidor PostgreSQL en %1 no respondió en %2 s (query_deadline); el trabajo se detuvo</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL server at %1 closed the connection (%2)</source>
+        <translation>El servidor PostgreSQL en %1 cerró la conexión (%2)</translation>
+    </message>
+</context>
 </TS>

@@ -690,4 +690,15 @@ da resposta (padrão 60).</translation>
         <translation>%1 não lista os seus contratos</translation>
     </message>
 </context>
+<context>
+    <name>ServerCall</name>
+    <message>
+        <source>The PostgreSQL server at %1 did not answer within %2 s (query_deadline); the work was stopped</source>
+        <translation>O servidor PostgreSQL em %1 não respondeu em %2 s (query_deadline); o trabalho foi interrompido</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL server at %1 closed the connection (%2)</source>
+        <translation>O servidor PostgreSQL em %1 encerrou a conexão (%2)</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include "platform/app/Exceptions.h"
 #include "platform/db/CallWatchdog.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -85,10 +86,12 @@ int ServerCall::cutAfter() const {
     return driver_->property(kCutAfterProperty).toInt();
 }
 
+// The messages are in the program's language when it gives a translation of them (plant-host's
+// and plantdb's do); English otherwise.
 void ServerCall::requireAnswered() const {
     if (const int seconds = cutAfter(); seconds > 0)
-        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 did not answer within %2 s (query_deadline); "
-                                            "the work was stopped")
+        throw EDatabaseError(QCoreApplication::translate("ServerCall", "The PostgreSQL server at %1 did not answer within %2 s "
+                                                                       "(query_deadline); the work was stopped")
                                  .arg(server_.isEmpty() ? QStringLiteral("the PostgreSQL server") : server_)
                                  .arg(seconds));
 }
@@ -101,7 +104,7 @@ bool ServerCall::connectionGone() const {
 void ServerCall::fail(const QSqlError& error) const {
     requireAnswered();
     if (connectionGone())
-        throw EDatabaseError(QStringLiteral("The PostgreSQL server at %1 closed the connection (%2)")
+        throw EDatabaseError(QCoreApplication::translate("ServerCall", "The PostgreSQL server at %1 closed the connection (%2)")
                                  .arg(server_, serverReason(error)));
     throw EDatabaseError(error.text());
 }
