@@ -532,6 +532,14 @@ no tiene ninguna con ese nombre. Su contraseña viene de PLANT_DB_PASSWORD.</tra
         <source>Cannot connect to the database server %1: %2%3</source>
         <translation>No se pudo conectar al servidor de base de datos %1: %2%3</translation>
     </message>
+    <message>
+        <source>The session parameter &quot;%1&quot; cannot be named with a line break or &quot;=&quot;</source>
+        <translation>El parámetro de sesión &quot;%1&quot; no puede tener en el nombre un salto de línea ni &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>The session parameter %1 cannot hold a line break: &quot;%2&quot;</source>
+        <translation>El parámetro de sesión %1 no puede contener un salto de línea: &quot;%2&quot;</translation>
+    </message>
 </context>
 <context>
     <name>soap-contracts</name>

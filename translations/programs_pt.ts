@@ -532,6 +532,14 @@ não tem nenhum com esse nome. A sua senha vem de PLANT_DB_PASSWORD.</translatio
         <source>Cannot connect to the database server %1: %2%3</source>
         <translation>Não foi possível conectar ao servidor de banco de dados %1: %2%3</translation>
     </message>
+    <message>
+        <source>The session parameter &quot;%1&quot; cannot be named with a line break or &quot;=&quot;</source>
+        <translation>O parâmetro de sessão &quot;%1&quot; não pode ter no nome uma quebra de linha nem &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>The session parameter %1 cannot hold a line break: &quot;%2&quot;</source>
+        <translation>O parâmetro de sessão %1 não pode conter uma quebra de linha: &quot;%2&quot;</translation>
+    </message>
 </context>
 <context>
     <name>soap-contracts</name>

@@ -32,6 +32,24 @@ QString firstLine(const QString& statement) {
     return {};
 }
 
+// While the driver looks up the tables of a result's columns: a deadline that cuts the look-up
+// leaves the driver trying each further column on the closed connection, each with a warning of
+// its own. The cut is told once, by the error that follows; other messages pass.
+class QuietClosedConnection {
+public:
+    QuietClosedConnection() { previous_ = qInstallMessageHandler(&filter); }
+    ~QuietClosedConnection() { qInstallMessageHandler(previous_); }
+    QuietClosedConnection(const QuietClosedConnection&) = delete;
+    QuietClosedConnection& operator=(const QuietClosedConnection&) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && message == QLatin1String("QSqlQuery::exec: database not open")) return;
+        previous_(type, context, message);
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
 // Rows of a server's cursor fetched at a time: about a megabyte of a report's rows.
 constexpr int kCursorBatch = 1000;
 
@@ -143,7 +161,10 @@ void Query::open() {
     }
     qCDebug(lcDb).noquote() << "query ran in" << timer.elapsed() << "ms:" << firstLine(statement);
     // The driver asks the server for the tables of the result's columns.
-    record_ = ServerCall::within(db.connection(), [&] { return query_.record(); });
+    record_ = ServerCall::within(db.connection(), [&] {
+        const QuietClosedConnection quiet;
+        return query_.record();
+    });
     database_ = &db;
     db.registerDataset(this);
     active_ = onFirstRow_ = true;

@@ -171,7 +171,8 @@ TEST_F(HostProgram, ANameWithALineBreakCannotSetASessionParameter) {
     for (const QString& db : {file, QStringLiteral("postgresql://clerk@/plant?host=/tmp/x%0D%0ALANGUAGE=2")}) {
         const HostRun run = runHost({"check", "--db", db, "--language", "1"});
         EXPECT_EQ(run.exitCode, 1) << db.toStdString();
-        EXPECT_TRUE(run.errors.contains("The session parameter SERVER NAME cannot hold a line break")) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("O parâmetro de sessão SERVER NAME não pode conter uma quebra de linha"))
+            << run.errors.toStdString();
         EXPECT_EQ(run.errors.count(u'\n'), 1) << run.errors.toStdString();
     }
     plantdb::PlantConnection db(file);
