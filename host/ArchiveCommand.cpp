@@ -123,9 +123,7 @@ void list(QSqlDatabase& db, const ArchiveRequest& request) {
     }
 }
 
-void get(HostSession& session, QSqlDatabase& db, const ArchiveRequest& request) {
-    if (session.options().isDatabaseFile(request.outFile))
-        refuse(programText("plant-host", "--out %1 is a file of the plant database; choose another file").arg(QFile::decodeName(request.outFile)));
+void get(QSqlDatabase& db, const ArchiveRequest& request) {
     // The target is checked first; it gets its name only once every byte is written.
     platform::system::CompleteFile out(request.outFile.toStdString());
     const QByteArray bytes = intactBytes(db, recordWithId(db, request.id));
@@ -176,12 +174,12 @@ void verify(QSqlDatabase& db, const ArchiveRequest& request) {
 
 }  // namespace
 
-void runArchiveCommand(HostSession& session, const ArchiveRequest& request) {
+void runArchiveCommand(const ArchiveRequest& request) {
     QSqlDatabase db = database();
     requireArchive(db);
     switch (request.action) {
     case ArchiveRequest::Action::List: return list(db, request);
-    case ArchiveRequest::Action::Get: return get(session, db, request);
+    case ArchiveRequest::Action::Get: return get(db, request);
     case ArchiveRequest::Action::Verify: return verify(db, request);
     }
 }

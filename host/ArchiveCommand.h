@@ -7,8 +7,6 @@
 #include <QString>
 #include <optional>
 
-class HostSession;
-
 struct ArchiveRequest {
     enum class Action { List, Get, Verify };
     Action action = Action::List;
@@ -19,6 +17,7 @@ struct ArchiveRequest {
     QByteArray file;                  // verify: a file system name, byte for byte
 };
 
-// Runs the request on the session's open plant database, the result on standard output. A bad
-// record, file or id raises std::runtime_error with the reason, and nothing is written.
-void runArchiveCommand(HostSession& session, const ArchiveRequest& request);
+// Runs the request on the plant database a HostSession opened, the result on standard output. A
+// bad record, file or id raises std::runtime_error with the reason, and nothing is written; the
+// database's own files are refused as --out before it is opened.
+void runArchiveCommand(const ArchiveRequest& request);

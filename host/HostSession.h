@@ -46,8 +46,6 @@ public:
     // run its start-up again at the next load.
     void unloadModule();
 
-    const HostOptions& options() const { return options_; }
-
     static constexpr const char* kConnectionName = "plant-host";
 
 private:

@@ -291,11 +291,13 @@ int main(int argc, char* argv[]) {
         return usageError(programText("plant-host", "no display for the report window; use 'plant-host report --date dd/mm/yyyy'"));
     }
 
-    // Refused before the database opens, whatever the driver: nothing of the run may touch it.
-    if (!report.outFile.isEmpty() && options.isDatabaseFile(report.outFile)) {
+    // Refused before the database opens, whatever the driver and the command: nothing of the run
+    // may touch it.
+    const QByteArray& outFile = archive ? archiveRequest.outFile : report.outFile;
+    if (!outFile.isEmpty() && options.isDatabaseFile(outFile)) {
         std::fprintf(stderr, "plant-host: %s\n",
                      qPrintable(programText("plant-host", "--out %1 is a file of the plant database; choose another file")
-                                    .arg(platform::system::shownPath(QFile::decodeName(report.outFile)))));
+                                    .arg(platform::system::shownPath(QFile::decodeName(outFile)))));
         return 1;
     }
 
@@ -313,7 +315,7 @@ int main(int argc, char* argv[]) {
         if (archive) {
             HostSession session(options);
             session.openDatabase();
-            runArchiveCommand(session, archiveRequest);
+            runArchiveCommand(archiveRequest);
             return 0;
         }
         runCycles(options, cycleCount, [&](HostSession& session) -> QByteArray {

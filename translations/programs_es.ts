@@ -330,10 +330,6 @@ se abre, Visualiza hace el documento (en la fecha de --date) y se cierra.</trans
         <translation>documento archivado %1: sus bytes ya no coinciden con su SHA-256 %2; el registro fue alterado</translation>
     </message>
     <message>
-        <source>--out %1 is a file of the plant database; choose another file</source>
-        <translation>--out %1 es un archivo de la base de datos de la planta; elija otro archivo</translation>
-    </message>
-    <message>
         <source>cannot read %1: %2</source>
         <translation>no fue posible leer %1: %2</translation>
     </message>

@@ -330,10 +330,6 @@ ela se abre, Visualiza faz o documento (na data de --date) e ela é fechada.</tr
         <translation>documento arquivado %1: seus bytes não conferem mais com o SHA-256 %2; o registro foi alterado</translation>
     </message>
     <message>
-        <source>--out %1 is a file of the plant database; choose another file</source>
-        <translation>--out %1 é um arquivo do banco de dados da planta; escolha outro arquivo</translation>
-    </message>
-    <message>
         <source>cannot read %1: %2</source>
         <translation>não foi possível ler %1: %2</translation>
     </message>

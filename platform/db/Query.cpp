@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QSqlField>
 
+#include <optional>
+
 namespace platform::db {
 
 namespace {
@@ -32,9 +34,9 @@ QString firstLine(const QString& statement) {
     return {};
 }
 
-// While the driver looks up the tables of a result's columns: a deadline that cuts the look-up
-// leaves the driver trying each further column on the closed connection, each with a warning of
-// its own. The cut is told once, by the error that follows; other messages pass.
+// While the server's driver looks up the tables of a result's columns: a deadline that cuts the
+// look-up leaves the driver trying each further column on the closed connection, each with a
+// warning of its own. The cut is told once, by the error that follows; other messages pass.
 class QuietClosedConnection {
 public:
     QuietClosedConnection() { previous_ = qInstallMessageHandler(&filter); }
@@ -162,7 +164,8 @@ void Query::open() {
     qCDebug(lcDb).noquote() << "query ran in" << timer.elapsed() << "ms:" << firstLine(statement);
     // The driver asks the server for the tables of the result's columns.
     record_ = ServerCall::within(db.connection(), [&] {
-        const QuietClosedConnection quiet;
+        std::optional<QuietClosedConnection> quiet;
+        if (db.dialect() == Dialect::Postgres) quiet.emplace();
         return query_.record();
     });
     database_ = &db;

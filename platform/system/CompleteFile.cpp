@@ -41,7 +41,7 @@ int acceptedTarget(const std::string& name, const std::string& target) {
         if (errno == ENOENT) return -1;
         failErrno(name, errno);
     }
-    if (!S_ISREG(existing.st_mode)) fail(name, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
+    if (!S_ISREG(existing.st_mode)) fail(name, S_ISDIR(existing.st_mode) ? kRefusedFolder : kRefusedNotRegular);
     if (::access(target.c_str(), W_OK) != 0) failErrno(name, errno);
     return existing.st_mode & 07777;
 }
@@ -49,7 +49,7 @@ int acceptedTarget(const std::string& name, const std::string& target) {
 }  // namespace
 
 CompleteFile::CompleteFile(std::string target) : name_(std::move(target)) {
-    if (name_.empty()) fail(name_, "no file name");
+    if (name_.empty()) fail(name_, kRefusedNoName);
     // Links are followed here, once: the file is then renamed onto a name without any.
     const FilePlace place = filePlace(name_);
     if (place.path.empty()) fail(name_, place.fault);

@@ -13,6 +13,11 @@ namespace platform::system {
 
 // A file that cannot be written: what() is 'cannot write "<name>": <reason>'; the parts stay
 // apart for a message in another language.
+// The file layer's own refusals, as WriteFault::reason holds them (the others are the system's).
+inline constexpr char kRefusedFolder[] = "it is a folder";
+inline constexpr char kRefusedNotRegular[] = "it is not a regular file";
+inline constexpr char kRefusedNoName[] = "no file name";
+
 struct WriteFault : std::runtime_error {
     WriteFault(const std::string& name, const std::string& reason);
     std::string name;

@@ -15,9 +15,9 @@ QString reasonText(const std::string& reason) {
         const char* refusal;
         const char* text;
     } refusals[] = {
-        {"it is a folder", QT_TRANSLATE_NOOP("WriteFault", "é uma pasta")},
-        {"it is not a regular file", QT_TRANSLATE_NOOP("WriteFault", "não é um arquivo comum")},
-        {"no file name", QT_TRANSLATE_NOOP("WriteFault", "falta o nome do arquivo")},
+        {kRefusedFolder, QT_TRANSLATE_NOOP("WriteFault", "é uma pasta")},
+        {kRefusedNotRegular, QT_TRANSLATE_NOOP("WriteFault", "não é um arquivo comum")},
+        {kRefusedNoName, QT_TRANSLATE_NOOP("WriteFault", "falta o nome do arquivo")},
     };
     for (const auto& r : refusals)
         if (reason == r.refusal) return QCoreApplication::translate("WriteFault", r.text);

@@ -38,6 +38,28 @@ struct HostRun {
     QProcess::ExitStatus status;
 };
 
+// A server on loopback that accepts connections (the system does, into the backlog) and never
+// says a word; port 0 when it could not listen.
+struct SilentServer {
+    SilentServer() {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(listener, 4) == 0 && ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        if (listener >= 0) ::close(listener);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int listener = -1;
+    int port = 0;
+};
+
 // Without any display (unless `screen` names one): the command line must be handled before a
 // window system is needed.
 HostRun runHost(const QStringList& arguments, const QList<QPair<QString, QString>>& screen = {}) {
@@ -229,30 +251,22 @@ TEST_F(HostProgram, AnAddressHoldingAPasswordIsWarnedOfAndNeverShown) {
     EXPECT_FALSE(plain.errors.contains("holds a password")) << plain.errors.toStdString();
 
     // While it waits for a server that never answers, the process list shows the address masked.
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    const QString server = QString("postgresql://clerk:S3cretPW@127.0.0.1:%1/plant").arg(ntohs(address.sin_port));
+    const SilentServer silent;
+    ASSERT_GT(silent.port, 0);
+    const QString server = QString("postgresql://clerk:S3cretPW@127.0.0.1:%1/plant").arg(silent.port);
     QProcess host;
     host.start(HOST_PATH, {"check", "--db", server + "?connect_timeout=30"});
-    const int connection = ::accept(listener, nullptr, nullptr);  // the host has started and connects
+    const int connection = ::accept(silent.listener, nullptr, nullptr);  // the host has started and connects
     ASSERT_GE(connection, 0);
     QFile commandLine(QString("/proc/%1/cmdline").arg(host.processId()));
     ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
     const QByteArray shown = commandLine.readAll();
     EXPECT_FALSE(shown.contains("S3cret")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QString("postgresql://clerk:***@127.0.0.1:%1/plant").arg(ntohs(address.sin_port)).toUtf8()))
+    EXPECT_TRUE(shown.contains(QString("postgresql://clerk:***@127.0.0.1:%1/plant").arg(silent.port).toUtf8()))
         << shown.toStdString();
     host.kill();
     host.waitForFinished();
     ::close(connection);
-    ::close(listener);
 }
 
 TEST_F(HostProgram, MissingSessionTableIsReported) {
@@ -359,22 +373,13 @@ TEST_F(HostProgram, RowsOfEndedProcessesAreRemovedAtTheNextHandOver) {
 }
 
 TEST_F(HostProgram, AServerThatNeverAnswersIsGivenUpWithItsLimit) {
-    // Accepts connections (the system does, into the backlog) and never says a word.
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    const QString server = QString("postgresql://planta@127.0.0.1:%1/plant").arg(ntohs(address.sin_port));
+    const SilentServer silent;
+    ASSERT_GT(silent.port, 0);
+    const QString server = QString("postgresql://planta@127.0.0.1:%1/plant").arg(silent.port);
     const HostRun run = runHost({"check", "--db", server + "?connect_timeout=2"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("Cannot connect to the database server " + server)) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("(no answer within connect_timeout, 2 s)")) << run.errors.toStdString();
-    ::close(listener);
 }
 
 TEST_F(HostProgram, ALongReportDoesNotBlockAnotherClerksStart) {
